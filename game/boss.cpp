@@ -17,7 +17,6 @@ const int32_t g_ChainLaunch[kDirections][2] = {
 
 namespace {
 
-constexpr int kSalvoSound = 12, kBreakSound = 13, kLastBreakSound = 14, kHitSound = 15;
 constexpr int32_t kRestFire = 79;
 constexpr int32_t kHitsPerBout = 11;
 constexpr int32_t kBouts = 6;
@@ -90,10 +89,9 @@ void Break(Enemy& body) {
   body.firePeriod = kSilent;
   g_BossHits = 0;
   bool last = g_BossBreaks >= kBouts;
-  RewindSoundSlot(last ? kLastBreakSound : kBreakSound);
+  RestartSoundSlot(last ? kSlotLastBreak : kSlotBreak);
   // Broken: the last column of the boss's sheet; the last time, the first of its explosion.
   last ? SetQuadU(body.quad, 0, 0.33333f) : SetQuadU(body.quad, 0.75f, 1);
-  PlaySoundSlot(last ? kLastBreakSound : kBreakSound);
 }
 
 void AddSpark(const SpriteObject& shot) {
@@ -120,8 +118,7 @@ void FireChainShot(int enemySlot, int shotSlot) {
   if (body.firePeriod > 29) {
     // A salvo begins: from now on one chain bullet a frame.
     body.firePeriod = 1;
-    RewindSoundSlot(kSalvoSound);
-    PlaySoundSlot(kSalvoSound);
+    RestartSoundSlot(kSlotSalvo);
   }
   EnemyShot& shot = g_EnemyShots[shotSlot];
   shot.type = 7;
@@ -166,11 +163,11 @@ void HitBoss() {
   for (int s = 0; s < kPlayerShots; ++s) {
     SpriteObject& shot = g_PlayerShots[s];
     if (shot.active == 0 || !RectsOverlap(shot.hitRect, body.hitRect)) continue;
-    RewindSoundSlot(kHitSound);
+    RewindSoundSlot(kSlotBossHit);
     g_BossHits += 1;
     shot.active = 0;
     if (g_BossHits >= kHitsPerBout) Break(body);
-    PlaySoundSlot(kHitSound);
+    PlaySoundSlot(kSlotBossHit);
     AddSpark(shot);
   }
 }

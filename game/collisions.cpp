@@ -11,13 +11,6 @@ const int32_t g_EnemyPoints[8] = {1, 1, 2, 2, 3, 3, 5, 0};
 
 namespace {
 
-constexpr int kShipHitSound = 4, kShipHitCrash = 5, kDestroySound = 6, kMissileDownSound = 10;
-
-void Restart(int slot) {
-  RewindSoundSlot(slot);
-  PlaySoundSlot(slot);
-}
-
 // Adds to the three score digits with their carries, refreshing only the pictures that changed.
 void AddScore(int32_t points) {
   DigitRecord& hundreds = g_Digits[0];
@@ -48,12 +41,11 @@ SpriteObject* ShotHitting(const HitRect& rect) {
 void DestroyEnemy(Enemy& e, SpriteObject& shot) {
   g_KillCount += 1;
   AddScore(g_EnemyPoints[e.type & 7]);
-  RewindSoundSlot(kDestroySound);
+  RestartSoundSlot(kSlotDestroy);
   shot.active = 0;
   e.active = 0;
   e.animPeriod = kExploding;
   e.animCount = -1;  // its explosion shows every column for two frames
-  PlaySoundSlot(kDestroySound);
   // Destroying either beam enemy wipes out the beam without passing the turn.
   if (g_EnemyShots[0].type == 5) ClearEnemyShots();
 }
@@ -63,20 +55,19 @@ void ShootDownMissiles() {
     if (missile.active == 0) continue;
     SpriteObject* shot = ShotHitting(missile.hitRect);
     if (shot == nullptr) continue;
-    RewindSoundSlot(kMissileDownSound);
+    RestartSoundSlot(kSlotMissileDown);
     float x = missile.quad.v[0].x, y = missile.quad.v[0].y;
     shot->active = 0;
     SetQuadPosition(g_BurstQuad, x, y, x + 32, y + 32);
     missile.active = 0;
     missile.dx = kBurstHeld;
     missile.dy = 0;
-    PlaySoundSlot(kMissileDownSound);
   }
 }
 
 void DestroyShip() {
-  Restart(kShipHitSound);
-  Restart(kShipHitCrash);
+  RestartSoundSlot(kSlotShipHit);
+  RestartSoundSlot(kSlotShipCrash);
   g_PlayerGas.active = 0;
   g_PlayerAlive = 0;
 }
@@ -123,8 +114,8 @@ void HitPlayerByEnemies() {
   for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
     Enemy& e = g_Enemies[i];
     if (e.active == 0 || !RectsOverlap(e.hitRect, g_PlayerHitRect)) continue;
-    Restart(kShipHitSound);
-    Restart(kShipHitCrash);
+    RestartSoundSlot(kSlotShipHit);
+    RestartSoundSlot(kSlotShipCrash);
     e.active = 0;
     g_PlayerGas.active = 0;
     g_PlayerAlive = 0;
@@ -132,7 +123,7 @@ void HitPlayerByEnemies() {
       // Rammed enemies explode but score nothing.
       e.animPeriod = kExploding;
       e.animCount = 0;
-      Restart(kDestroySound);
+      RestartSoundSlot(kSlotDestroy);
     }
     if (g_Enemies[0].type == 5) ClearEnemyShots();
     if (bossOn) {

@@ -13,7 +13,6 @@ SpriteQuad g_BurstQuad;
 
 namespace {
 
-constexpr int kMusic = 0, kCue = 3, kBossMusic = 11;
 constexpr int32_t kSpiralFire = 59, kBeamFire = 67, kBossFire = 79;
 constexpr int kSpawnsPerTick = 4;
 constexpr float kColumn6 = 0.166666f;   // a column of the spiral and beam enemies' sheet
@@ -157,7 +156,7 @@ void MissilePhase(int32_t f) {
 }
 
 void BossArrives() {
-  RewindSoundSlot(kMusic);
+  RewindSoundSlot(kSlotMusic);
   g_EnemyCount = 1;
   Enemy& boss = g_Enemies[0];
   boss.active = 1;
@@ -174,11 +173,10 @@ void BossArrives() {
   SetQuad(pupil.quad, x, y, x + 16, y + 16, 0.6f, 0, 1, 0.66666f);
   SetDirectionSteps(16);
   for (int k = 0; k < 4; ++k) g_FireWork[k] = 0;  // salvo re-aims, hits, breaks, explosion step
-  RewindSoundSlot(kBossMusic);
   for (HitSpark& spark : g_HitSparks) spark.active = 0;
   for (int i = 3; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
   SwitchOffEnemyShots();
-  PlaySoundSlot(kBossMusic);
+  RestartSoundSlot(kSlotBossMusic);
 }
 
 bool BossDown() { return g_Enemies[0].type >= 7 && g_Enemies[0].active == 0; }
@@ -193,8 +191,7 @@ void UpdateEnemies() {
   MissilePhase(f);
   if (f == 10000) BossArrives();
   if (f > 0 && f % 1000 == 0 && !BossDown()) {
-    RewindSoundSlot(kCue);
-    PlaySoundSlot(kCue);
+    RestartSoundSlot(kSlotCue);
   }
   if (f >= 4001 && f <= 9999) EvadePlayerShots();
   if (f >= 8001 && f <= 9999) FaceEnemiesToPlayer();

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kBossMusic = 11;
 constexpr int32_t kRestFire = 79;
 constexpr float kColumn6 = 0.166666f;
 
@@ -60,7 +59,7 @@ bool BossAfterExplosion(Enemy& boss) {
     for (int i = 0; i < 3; ++i) g_Enemies[i].animPeriod = 10;
     g_ClearPhase = 1;
     g_ClearWait = 0;
-    RewindSoundSlot(kBossMusic);
+    RewindSoundSlot(kSlotBossMusic);
     return true;
   }
   boss.animCount = 0;

@@ -39,16 +39,10 @@ constexpr BulletType kBullets[6] = {
     {8, -7, 32, 32, 16},    // 5: a ball of a beam
 };
 
-constexpr int kBeamSound = 7, kSpiralSound = 8, kMissileSound = 9;
 constexpr int32_t kSpiralFire = 59, kBeamFire = 67;
 constexpr float kSlopeVertical = 9999, kSlopeHorizontal = 9000, kSlopeSteep = 2000;
 
 int32_t Trunc(float v) { return static_cast<int32_t>(v); }
-
-void Restart(int slot) {
-  RewindSoundSlot(slot);
-  PlaySoundSlot(slot);
-}
 
 int LowestFreeShot() {
   for (int j = 0; j < kEnemyShots; ++j) {
@@ -58,7 +52,7 @@ int LowestFreeShot() {
 }
 
 void FireMissile(const Enemy& e, int j) {
-  RewindSoundSlot(kMissileSound);
+  RestartSoundSlot(kSlotMissile);
   int32_t d = e.animCount >= 0 && e.animCount < kDirections ? e.animCount : 2;
   g_ShotDir[j] = d;
   g_ShotStep[j] = 0;
@@ -68,7 +62,6 @@ void FireMissile(const Enemy& e, int j) {
   float x = static_cast<float>(Trunc(e.quad.v[0].x) + g_FireWork[2 * d]);
   float y = static_cast<float>(Trunc(e.quad.v[0].y) + g_FireWork[2 * d + 1]);
   SetSpriteQuad(shot.quad, 14 + d, x, y, x + g_FireWork[16 + 2 * d], y + g_FireWork[17 + 2 * d]);
-  PlaySoundSlot(kMissileSound);
 }
 
 // Each spiral enemy fires two full rings of 12 per turn, then hands the turn to its partner.
@@ -76,7 +69,7 @@ void FireSpiralBall(int i, int j) {
   Enemy& e = g_Enemies[i];
   if (e.firePeriod > 9) {
     e.firePeriod = 2;
-    Restart(kSpiralSound);
+    RestartSoundSlot(kSlotSpiral);
   }
   int32_t k = g_ShotDir[i] >= 0 && g_ShotDir[i] < 12 ? g_ShotDir[i] : 0;
   g_EnemyShots[j].dx = g_SpiralRing[k][0];
@@ -95,7 +88,7 @@ void FireBeamBall(int i, int j) {
   Enemy& e = g_Enemies[i];
   if (e.firePeriod > 29) {
     e.firePeriod = 1;
-    Restart(kBeamSound);
+    RestartSoundSlot(kSlotBeam);
   }
   if (j == 0) {
     AimShot(0, 5, 16);

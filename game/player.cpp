@@ -51,13 +51,12 @@ namespace {
 
 constexpr float kStartLeft = 296, kStartTop = 408, kShipSize = 48;
 constexpr int32_t kExplosionFrames = 15;
-constexpr int kGameOverSound = 16;
 
 // The run is over: every sound stops, the game-over phrase plays, and the scroll offset becomes the shutter's.
 void EndRun() {
   for (int k = 0; k < g_SoundSlotCount; ++k) RewindSoundSlot(k);
   g_ScrollV = 0;
-  PlaySoundSlot(kGameOverSound);
+  PlaySoundSlot(kSlotGameOver);
 }
 
 void PlaceNewShip() {

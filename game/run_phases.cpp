@@ -22,8 +22,6 @@ namespace {
 constexpr float kShutterStep = -0.004f;
 constexpr uint32_t kGraphLineColor = 0xFFFFAEC9u;   // opaque pink
 constexpr int32_t kClearWaitFrames = 100;
-constexpr int kLayerSound = 1;
-constexpr int kEndingMusic = 17;
 
 // Shows the rows of a tall picture that start at texture offset v.
 void SetScroll(SpriteQuad& quad, float v) {
@@ -75,12 +73,12 @@ void GameOverFrame() {
 }
 
 void StartEnding() {
-  RewindSoundSlot(kEndingMusic);
+  RewindSoundSlot(kSlotEnding);
   g_ClearPhase = 2;
   g_EndingAlpha = 0;
   g_EndingTick = 0;
-  RewindSoundSlot(kLayerSound);
-  PlaySoundSlot(kEndingMusic);
+  RewindSoundSlot(kSlotLayer);
+  PlaySoundSlot(kSlotEnding);
 }
 
 void NormalFrame() {

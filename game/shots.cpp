@@ -25,7 +25,6 @@ const int32_t g_ShotHitSize[kDirections][2] = {
 
 namespace {
 
-constexpr int kShotSound = 2;
 constexpr int kShotsPerVolley = 2;
 
 void Launch(SpriteObject& shot, int direction, int muzzle) {
@@ -58,13 +57,12 @@ bool OutOfField(const SpriteQuad& quad) {
 
 void FireVolley() {
   if (g_PlayerAlive == 0) return;
-  RewindSoundSlot(kShotSound);
+  // The shot sound starts again at every volley, also when no shot is free.
+  RestartSoundSlot(kSlotShot);
   int fired = 0;
   for (int slot = 0; slot < kPlayerShots && fired < kShotsPerVolley; ++slot) {
     if (g_PlayerShots[slot].active == 0) Launch(g_PlayerShots[slot], g_PlayerFrame, fired++);
   }
-  // The shot sound starts again at every volley, also when no shot was free.
-  PlaySoundSlot(kShotSound);
 }
 
 void UpdatePlayerShots() {

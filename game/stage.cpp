@@ -16,20 +16,13 @@ constexpr int kDigitX[10] = {67, 83, 99, 361, 377, 393, 425, 214, 230, 246};
 constexpr uint32_t kInvisibleWhite = 0x00FFFFFFu;
 
 void SetUpSoundSlots() {
-  RewindSoundSlot(0);  // the title music still holds slot 0
-  LoadWaveResource(135);
-  ResetSoundSlot(0);
-  PlaySoundSlot(0);
-  LoadWaveResource(136);
-  ResetSoundSlot(1);
-  PlaySoundSlot(1);
-  for (int slot = 2; slot <= 16; ++slot) {
-    LoadWaveResource(135 + slot);
+  RewindSoundSlot(kSlotMusic);  // the title music still holds slot 0
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    LoadWaveResource(g_SlotSounds[slot].resource);
     ResetSoundSlot(slot);
+    if (g_SlotSounds[slot].startsAtOnce) PlaySoundSlot(slot);
   }
-  LoadWaveResource(173);
-  ResetSoundSlot(17);
-  g_SoundSlotCount = 18;
+  g_SoundSlotCount = kSoundSlots;
 }
 
 void SetUpScreens() {
@@ -123,8 +116,8 @@ void SetUpStage() {
   ResetStage();
   if (g_Life == 0) {
     // A restart after game over: everything is loaded already; only the music starts again.
-    PlaySoundSlot(0);
-    PlaySoundSlot(1);
+    PlaySoundSlot(kSlotMusic);
+    PlaySoundSlot(kSlotLayer);
     g_Life = 32;
     return;
   }

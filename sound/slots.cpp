@@ -10,10 +10,31 @@ AudioBuffer g_VoiceBuffers[kSoundSlots] = {};
 int32_t g_SoundSlotCount = 0;
 void (*g_SoundSlotObserver)(const char* operation, int slot) = nullptr;
 
-namespace {
+// clang-format off
+const SlotSound g_SlotSounds[kSoundSlots] = {
+    // resource  loops  startsAtOnce
+    {135,        true,  true},   // kSlotMusic: stage.wav
+    {136,        true,  true},   // kSlotLayer: layer.wav
+    {137,        false, false},  // kSlotShot: shot.wav
+    {138,        false, false},  // kSlotCue: cue.wav
+    {139,        false, false},  // kSlotShipHit: hit1.wav
+    {140,        false, false},  // kSlotShipCrash: hit2.wav
+    {141,        false, false},  // kSlotDestroy: destroy.wav
+    {142,        false, false},  // kSlotBeam: beam.wav
+    {143,        false, false},  // kSlotSpiral: spiral.wav
+    {144,        false, false},  // kSlotMissile: missile.wav
+    {145,        false, false},  // kSlotMissileDown: missile_down.wav
+    {146,        true,  false},  // kSlotBossMusic: boss.wav
+    {147,        false, false},  // kSlotSalvo: salvo.wav
+    {148,        false, false},  // kSlotBreak: break.wav
+    {149,        false, false},  // kSlotLastBreak: last_break.wav
+    {150,        false, false},  // kSlotBossHit: boss_hit.wav
+    {151,        false, false},  // kSlotGameOver: gameover.wav
+    {173,        false, false},  // kSlotEnding: ending.wav
+};
+// clang-format on
 
-// The music, the stage's layer and the boss music loop; every other slot plays once.
-bool Loops(int slot) { return slot == 0 || slot == 1 || slot == 11; }
+namespace {
 
 AudioVoice* VoiceOf(int slot) {
   if (g_XAudio2 == nullptr || slot < 0 || slot >= kSoundSlots) return nullptr;
@@ -81,7 +102,7 @@ void ResetSoundSlot(int slot) {
   buffer.audioBytes = g_SoundData->byteCount;
   buffer.audioData = g_SoundData->samples;
   buffer.flags = kAudioEndOfStream;
-  if (Loops(slot)) buffer.loopCount = kAudioLoopInfinite;
+  if (g_SlotSounds[slot].loops) buffer.loopCount = kAudioLoopInfinite;
   if (g_Voices[slot] != nullptr) g_Voices[slot]->SubmitBuffer(buffer);
 }
 
@@ -97,4 +118,9 @@ void PlaySoundSlot(int slot) {
   // A slot with its buffer still queued starts again from the beginning; one that played out stays silent.
   if (voice->BuffersQueued() != 0) Requeue(slot, voice);
   voice->Start();
+}
+
+void RestartSoundSlot(int slot) {
+  RewindSoundSlot(slot);
+  PlaySoundSlot(slot);
 }

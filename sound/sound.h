@@ -26,7 +26,37 @@ size_t SoundSampleBytes();
 
 // ---- Sound slots ----
 
-constexpr int kSoundSlots = 18;
+// The slots of a stage, by what each plays. On the title only slot 0 is set up, with the title music.
+enum SoundSlot : int {
+  kSlotMusic,        // the stage music
+  kSlotLayer,        // the wind bed under it
+  kSlotShot,         // a volley of the ship
+  kSlotCue,          // every 1000 frames of the stage clock
+  kSlotShipHit,      // the ship hit: its cry...
+  kSlotShipCrash,    // ...and its crash, together
+  kSlotDestroy,      // an enemy destroyed
+  kSlotBeam,         // a beam enemy starts its beam
+  kSlotSpiral,       // a spiral enemy starts its rings
+  kSlotMissile,      // a missile launched
+  kSlotMissileDown,  // a missile shot down
+  kSlotBossMusic,    // from the boss's arrival to its fall
+  kSlotSalvo,        // the boss starts a salvo
+  kSlotBreak,        // the boss broken, bouts 1 to 5
+  kSlotLastBreak,    // the boss broken the sixth time
+  kSlotBossHit,      // a shot hits the boss
+  kSlotGameOver,     // the game-over phrase
+  kSlotEnding,       // the ending music
+  kSoundSlots
+};
+
+struct SlotSound {
+  int resource;      // the WAVE resource the stage set-up loads into the slot
+  bool loops;        // replays forever once started (the title music in slot 0 loops too)
+  bool startsAtOnce; // plays as soon as the stage is set up
+};
+
+extern const SlotSound g_SlotSounds[kSoundSlots];
+constexpr int kTitleMusic = 134;  // the WAVE resource of the title's slot 0
 
 extern AudioEngine* g_XAudio2;                       // the mixer; null when it could not start
 extern AudioOutput* g_MasteringVoice;                // the sound output the mixer feeds
@@ -43,6 +73,8 @@ void ResetSoundSlot(int slot);
 void PlaySoundSlot(int slot);
 // Stops slot and queues its buffer from the start again, silent until played.
 void RewindSoundSlot(int slot);
+// Rewinds slot and plays it: the sound from its start, also when it was still playing or had played out.
+void RestartSoundSlot(int slot);
 
 // Tools watch the slot operations ("reset", "play", "rewind") through this hook; null by default.
 extern void (*g_SoundSlotObserver)(const char* operation, int slot);

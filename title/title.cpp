@@ -11,7 +11,6 @@ int32_t g_StageNo = 0;
 
 namespace {
 
-constexpr int kTitleMusic = 134;
 constexpr float kCursorLeft = 202, kCursorTop = 255, kCursorSize = 9, kCursorStep = 14;
 constexpr int kStages = 4;
 
@@ -30,8 +29,8 @@ void InitTitle() {
   g_StageNo = 0;
   g_FrameNo = 1;
   LoadWaveResource(kTitleMusic);
-  ResetSoundSlot(0);
-  PlaySoundSlot(0);
+  ResetSoundSlot(kSlotMusic);
+  PlaySoundSlot(kSlotMusic);
   g_SoundSlotCount = 1;
 }
 
