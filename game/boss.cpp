@@ -17,20 +17,11 @@ const int32_t g_ChainLaunch[kDirections][2] = {
 
 namespace {
 
-constexpr int32_t kRestFire = 79;
 constexpr int32_t kHitsPerBout = 11;
-constexpr int32_t kBouts = 6;
-
-// g_FireWork during the boss: 0 the head's re-aims this salvo, 1 hits since the last break, 2 breaks.
-int32_t& g_HeadReaims = g_FireWork[0];
-int32_t& g_BossHits = g_FireWork[1];
-int32_t& g_BossBreaks = g_FireWork[2];
 
 // Where the head was, and which way it went, at the start of this frame's step: each follower takes
 // the place of the bullet before it.
 int32_t g_FollowX = 0, g_FollowY = 0, g_FollowDir = 0;
-
-int32_t Trunc(float v) { return static_cast<int32_t>(v); }
 
 Enemy& Body() { return g_Enemies[0]; }
 Enemy& Flash() { return g_Enemies[1]; }
@@ -88,7 +79,7 @@ void Break(Enemy& body) {
   body.animCount = 0;
   body.firePeriod = kSilent;
   g_BossHits = 0;
-  bool last = g_BossBreaks >= kBouts;
+  bool last = g_BossBreaks >= kBossBouts;
   RestartSoundSlot(last ? kSlotLastBreak : kSlotBreak);
   // Broken: the last column of the boss's sheet; the last time, the first of its explosion.
   last ? SetQuadU(body.quad, 0, 0.33333f) : SetQuadU(body.quad, 0.75f, 1);
@@ -174,7 +165,7 @@ void HitBoss() {
 
 void EndSalvo() {
   ClearEnemyShots();
-  Body().firePeriod = kRestFire;
+  Body().firePeriod = kBossRestFire;
   g_HeadReaims = 0;
   Flash().active = 0;
   Pupil().active = 1;

@@ -114,11 +114,8 @@ void HitPlayerByEnemies() {
   for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
     Enemy& e = g_Enemies[i];
     if (e.active == 0 || !RectsOverlap(e.hitRect, g_PlayerHitRect)) continue;
-    RestartSoundSlot(kSlotShipHit);
-    RestartSoundSlot(kSlotShipCrash);
+    DestroyShip();
     e.active = 0;
-    g_PlayerGas.active = 0;
-    g_PlayerAlive = 0;
     if (!bossOn) {
       // Rammed enemies explode but score nothing.
       e.animPeriod = kExploding;

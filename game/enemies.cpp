@@ -13,9 +13,7 @@ SpriteQuad g_BurstQuad;
 
 namespace {
 
-constexpr int32_t kSpiralFire = 59, kBeamFire = 67, kBossFire = 79;
 constexpr int kSpawnsPerTick = 4;
-constexpr float kColumn6 = 0.166666f;   // a column of the spiral and beam enemies' sheet
 
 // The start position and picture of a spawn: x at random along the top, stored less the half pixel.
 void PlaceEnemy(Enemy& e, float top, float size, float u0, float u1, int xRange = 593) {
@@ -45,7 +43,7 @@ void SpiralSpawn(int slot, int32_t firePeriod) {
   Enter(e, 4, 4);
   e.firePeriod = firePeriod;
   PlaceEnemy(e, 32, 48, 0, kColumn6);
-  g_FireWork[slot] = 0;  // the rings it has fired this turn
+  g_SpiralRings[slot] = 0;
   g_EnemiesAppeared += 1;
 }
 
@@ -105,7 +103,7 @@ void SpiralPhase(int32_t f) {
 void BeamPhase(int32_t f) {
   if (f == 6000) {
     g_EnemyCount = 2;
-    g_FireWork[0] = 0;
+    g_BeamTurn = 0;
     BeamSpawn(g_Enemies[0], kBeamFire);
     BeamSpawn(g_Enemies[1], kSilent);
     SwitchOffEnemyShots();
@@ -140,12 +138,10 @@ void MissilePhase(int32_t f) {
     }
     for (EnemyShot& shot : g_EnemyShots) shot.active = shot.dx = shot.dy = 0;
     SetSpriteQuad(g_BurstQuad, 0, 0, 0, 32, 32);
-    // Per direction: the missile's offset from the launcher (x, y), then its size (width, height).
-    static constexpr int32_t kMissileWork[32] = {
-        16, 12, 12, 16, 16, 12, 12, 16, 12, 12, 12, 12, 12, 12, 12, 12,
-        16, 24, 24, 16, 16, 24, 24, 16, 24, 24, 24, 24, 24, 24, 24, 24,
-    };
-    for (int k = 0; k < 32; ++k) g_FireWork[k] = kMissileWork[k];
+    // Per direction (x, y pairs): the missile's offset from the launcher, and its size.
+    static constexpr int32_t kOffset[2 * kDirections] = {16, 12, 12, 16, 16, 12, 12, 16, 12, 12, 12, 12, 12, 12, 12, 12};
+    static constexpr int32_t kSize[2 * kDirections] = {16, 24, 24, 16, 16, 24, 24, 16, 24, 24, 24, 24, 24, 24, 24, 24};
+    for (int k = 0; k < 2 * kDirections; ++k) g_MissileOffset[k] = kOffset[k], g_MissileSize[k] = kSize[k];
     SetDirectionSteps(8);
   }
   if (f % 50 == 0 && f > 8000 && f < 9800) {
@@ -162,17 +158,17 @@ void BossArrives() {
   boss.active = 1;
   boss.type = 7;
   boss.animPeriod = 10;
-  boss.firePeriod = kBossFire;
+  boss.firePeriod = kBossRestFire;
   PlaceEnemy(boss, 32, 64, 0, 0.25f, 577);
   g_Enemies[1].active = 0;
   g_Enemies[1].animPeriod = 10;
   Enemy& pupil = g_Enemies[2];
   pupil.active = 1;
-  float x = static_cast<float>(static_cast<int32_t>(boss.quad.v[0].x) + 24) - g_HalfPixel;
-  float y = static_cast<float>(static_cast<int32_t>(boss.quad.v[0].y) + 26) - g_HalfPixel;
+  float x = static_cast<float>(Trunc(boss.quad.v[0].x) + 24) - g_HalfPixel;
+  float y = static_cast<float>(Trunc(boss.quad.v[0].y) + 26) - g_HalfPixel;
   SetQuad(pupil.quad, x, y, x + 16, y + 16, 0.6f, 0, 1, 0.66666f);
   SetDirectionSteps(16);
-  for (int k = 0; k < 4; ++k) g_FireWork[k] = 0;  // salvo re-aims, hits, breaks, explosion step
+  g_HeadReaims = g_BossHits = g_BossBreaks = g_BossExplosionStep = 0;
   for (HitSpark& spark : g_HitSparks) spark.active = 0;
   for (int i = 3; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
   SwitchOffEnemyShots();

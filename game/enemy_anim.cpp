@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t kRestFire = 79;
-constexpr float kColumn6 = 0.166666f;
 
 // Advances the animation frame of a living enemy of types 0 to 5 and shows its sheet column.
 void NextFrame(int slot, Enemy& e) {
@@ -22,7 +20,7 @@ void NextFrame(int slot, Enemy& e) {
   } else {
     e.animFrame = e.animFrame + 1 > 3 ? 0 : e.animFrame + 1;
     // The enemy whose beam is out holds its first frame.
-    if (g_EnemyShots[0].active && g_FireWork[0] == slot) e.animFrame = 0;
+    if (g_EnemyShots[0].active && g_BeamTurn == slot) e.animFrame = 0;
     start = 0.5f + kColumn6 * g_Type5Frames[e.animFrame];
     width = kColumn6;
   }
@@ -41,11 +39,11 @@ void Animate(int slot, Enemy& e) {
 // After a break the boss comes back, showing its damage; after the sixth it explodes three times and
 // the stage is cleared. True when the stage was cleared and the pass must stop.
 bool BossAfterExplosion(Enemy& boss) {
-  int32_t breaks = g_FireWork[2];
-  int32_t& step = g_FireWork[3];
+  int32_t breaks = g_BossBreaks;
+  int32_t& step = g_BossExplosionStep;
   g_Enemies[2].active = 1;
   boss.active = 1;
-  boss.firePeriod = kRestFire;
+  boss.firePeriod = kBossRestFire;
   if (breaks < 6) {
     int32_t column = breaks <= 2 ? 0 : (breaks <= 4 ? 1 : 2);
     SetQuadU(boss.quad, 0.25f * column, 0.25f * column + 0.25f);
@@ -70,7 +68,7 @@ bool BossAfterExplosion(Enemy& boss) {
 
 // True when the stage was cleared.
 bool Explode(Enemy& e) {
-  int32_t limit = e.type == 7 && g_FireWork[2] >= 6 ? 10 : 5;
+  int32_t limit = e.type == 7 && g_BossBreaks >= kBossBouts ? 10 : 5;
   e.animCount += 1;
   if (e.animCount <= limit) {
     if (e.type != 7 && e.animCount % 2 == 0) {

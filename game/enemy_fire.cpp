@@ -11,6 +11,15 @@ float g_ShotSlope[kEnemyShots];
 int32_t g_DirStepX[kEnemyShots];
 int32_t g_DirStepY[kEnemyShots];
 int32_t g_FireWork[kEnemyShots];
+int32_t* const g_BulletCurves = g_FireWork;
+int32_t* const g_SpiralRings = g_FireWork;
+int32_t& g_BeamTurn = g_FireWork[0];
+int32_t* const g_MissileOffset = g_FireWork;
+int32_t* const g_MissileSize = g_FireWork + 16;
+int32_t& g_HeadReaims = g_FireWork[0];
+int32_t& g_BossHits = g_FireWork[1];
+int32_t& g_BossBreaks = g_FireWork[2];
+int32_t& g_BossExplosionStep = g_FireWork[3];
 
 const int32_t g_SpiralRing[12][2] = {
     {8, 0}, {7, 4}, {4, 7}, {0, 8}, {-4, 7}, {-7, 4}, {-8, 0}, {-7, -4}, {-4, -7}, {0, -8}, {4, -7}, {7, -4},
@@ -39,10 +48,7 @@ constexpr BulletType kBullets[6] = {
     {8, -7, 32, 32, 16},    // 5: a ball of a beam
 };
 
-constexpr int32_t kSpiralFire = 59, kBeamFire = 67;
 constexpr float kSlopeVertical = 9999, kSlopeHorizontal = 9000, kSlopeSteep = 2000;
-
-int32_t Trunc(float v) { return static_cast<int32_t>(v); }
 
 int LowestFreeShot() {
   for (int j = 0; j < kEnemyShots; ++j) {
@@ -59,9 +65,9 @@ void FireMissile(const Enemy& e, int j) {
   EnemyShot& shot = g_EnemyShots[j];
   shot.type = 6;
   shot.active = 1;
-  float x = static_cast<float>(Trunc(e.quad.v[0].x) + g_FireWork[2 * d]);
-  float y = static_cast<float>(Trunc(e.quad.v[0].y) + g_FireWork[2 * d + 1]);
-  SetSpriteQuad(shot.quad, 14 + d, x, y, x + g_FireWork[16 + 2 * d], y + g_FireWork[17 + 2 * d]);
+  float x = static_cast<float>(Trunc(e.quad.v[0].x) + g_MissileOffset[2 * d]);
+  float y = static_cast<float>(Trunc(e.quad.v[0].y) + g_MissileOffset[2 * d + 1]);
+  SetSpriteQuad(shot.quad, 14 + d, x, y, x + g_MissileSize[2 * d], y + g_MissileSize[2 * d + 1]);
 }
 
 // Each spiral enemy fires two full rings of 12 per turn, then hands the turn to its partner.
@@ -77,8 +83,8 @@ void FireSpiralBall(int i, int j) {
   g_ShotDir[i] = k + 1;
   if (k + 1 <= 11) return;
   g_ShotDir[i] = 0;
-  if (++g_FireWork[i] <= 1) return;
-  g_FireWork[i] = 0;
+  if (++g_SpiralRings[i] <= 1) return;
+  g_SpiralRings[i] = 0;
   g_Enemies[0].firePeriod = i == 0 ? kSilent : kSpiralFire;
   g_Enemies[1].firePeriod = i == 0 ? kSpiralFire : kSilent;
 }
@@ -97,7 +103,7 @@ void FireBeamBall(int i, int j) {
     g_DirStepY[j] = g_DirStepY[0];
     g_ShotSlope[j] = g_ShotSlope[0];
   }
-  g_FireWork[0] = i;
+  g_BeamTurn = i;
 }
 
 void FireBullet(int i, int j) {
@@ -146,7 +152,7 @@ void AimedStep(int slot, int32_t type, float* mx, float* my) {
 void BulletStep(int slot, const EnemyShot& shot, float* mx, float* my) {
   *mx = static_cast<float>(shot.dx);
   *my = static_cast<float>(shot.dy);
-  int32_t mode = g_FireWork[slot];
+  int32_t mode = g_BulletCurves[slot];
   if (shot.type == 1 && shot.quad.v[0].y >= 300 && (mode == 1 || mode == 2)) CurveStep(slot, mode, mx, my);
   if (shot.type == 2 || shot.type == 3 || shot.type == 5) AimedStep(slot, shot.type, mx, my);
 }
@@ -163,7 +169,7 @@ bool StepBullet(int slot) {
   if (shot.type != 5 || slot == 0) shot.hitRect = HitRect{Trunc(x), Trunc(y), Trunc(x) + b.width, Trunc(y) + b.height};
   if (!(x > 640 - b.width || y > 480 - b.height || x < 0 || y < 32)) return true;
   shot.active = 0;
-  if (shot.type == 1 && g_FireWork[slot] != 0) g_ShotStep[slot] = 0;
+  if (shot.type == 1 && g_BulletCurves[slot] != 0) g_ShotStep[slot] = 0;
   if (shot.type != 5) return true;
   EndBeam();
   return false;
@@ -173,7 +179,7 @@ bool StepBullet(int slot) {
 void StepMissile(int slot) {
   EnemyShot& shot = g_EnemyShots[slot];
   int32_t d = g_ShotDir[slot] & 7;
-  int32_t w = g_FireWork[16 + 2 * d], h = g_FireWork[17 + 2 * d];
+  int32_t w = g_MissileSize[2 * d], h = g_MissileSize[2 * d + 1];
   if (++g_ShotStep[slot] > 7) {
     g_ShotStep[slot] = 0;
     int32_t n = AimDirection(slot, w / 2, h / 2, 1);
@@ -181,7 +187,7 @@ void StepMissile(int slot) {
       g_ShotDir[slot] = n;
       float x = static_cast<float>(Trunc(shot.quad.v[0].x)), y = static_cast<float>(Trunc(shot.quad.v[0].y));
       const float* uv = g_SpriteUVTable[14 + n];
-      SetQuadPosition(shot.quad, x, y, x + g_FireWork[16 + 2 * n], y + g_FireWork[17 + 2 * n]);
+      SetQuadPosition(shot.quad, x, y, x + g_MissileSize[2 * n], y + g_MissileSize[2 * n + 1]);
       SetQuadUV(shot.quad, uv[0], uv[1], uv[2], uv[3]);
     }
   }
@@ -206,10 +212,10 @@ void ClearEnemyShots() {
 
 void EndBeam() {
   ClearEnemyShots();
-  if (g_FireWork[0] == 0) {
+  if (g_BeamTurn == 0) {
     g_Enemies[0].firePeriod = kSilent;
     g_Enemies[1].firePeriod = kBeamFire;
-  } else if (g_FireWork[0] == 1) {
+  } else if (g_BeamTurn == 1) {
     g_Enemies[0].firePeriod = kBeamFire;
     g_Enemies[1].firePeriod = kSilent;
   }

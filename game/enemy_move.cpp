@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kEvasiveMark = 9000;
 
-int32_t Trunc(float v) { return static_cast<int32_t>(v); }
-
 void ShiftX(Enemy& e, float amount) { MoveSpriteQuad(e.quad, amount, 0); }
 void ShiftY(Enemy& e, float amount) { MoveSpriteQuad(e.quad, 0, amount); }
 
@@ -46,7 +44,7 @@ void TakeNextPair(int slot, Enemy& e) {
 }
 
 bool HeldByOwnBeam(int slot, const Enemy& e) {
-  return e.type == 5 && g_EnemyShots[0].active && e.pathWait < kEvasiveMark && slot == g_FireWork[0];
+  return e.type == 5 && g_EnemyShots[0].active && e.pathWait < kEvasiveMark && slot == g_BeamTurn;
 }
 
 // Sets a one-frame sidestep of 8 pixels; also 8 up unless the enemy is at the top.

@@ -13,6 +13,9 @@ struct HitRect {
 // True when a and b overlap; rectangles that only touch along an edge do not.
 bool RectsOverlap(const HitRect& a, const HitRect& b);
 
+// A coordinate as the game's whole-pixel rules see it: cut toward zero.
+inline int32_t Trunc(float v) { return static_cast<int32_t>(v); }
+
 // The record of the ship, its exhaust, the player shots and the enemy bullets.
 struct SpriteObject {
   SpriteQuad quad;   // the picture; its vertex 0 is the object's position
@@ -132,6 +135,11 @@ constexpr int32_t kSilent = 30001;       // firePeriod of an enemy kept from fir
 constexpr int32_t kEvasiveStep = 9001;   // pathWait of a one-frame evasive step
 constexpr int32_t kBurstHeld = 7777;     // dx of a missile slot held after a shot-down missile
 constexpr float kNewShotMarker = 9999;   // added to x to park a new shot until its first update
+constexpr int32_t kSpiralFire = 59;      // firePeriod of the spiral enemy whose turn it is
+constexpr int32_t kBeamFire = 67;        // firePeriod of the beam enemy whose turn it is
+constexpr int32_t kBossRestFire = 79;    // firePeriod of the boss between salvos
+constexpr int32_t kBossBouts = 6;        // breaks that bring the boss down
+constexpr float kColumn6 = 0.166666f;    // one column of the spiral and beam enemies' six-column sheet
 
 extern Enemy g_Enemies[kEnemySlots];
 extern int32_t g_EnemyCount;            // slots in play, from slot 0
@@ -167,7 +175,17 @@ extern int32_t g_ShotStep[kEnemyShots];   // curve step of a type-1 bullet; turn
 extern float g_ShotSlope[kEnemyShots];    // aim slope of types 2, 3 and 5
 extern int32_t g_DirStepX[kEnemyShots];   // steps by direction (0..7), or aim signs by slot
 extern int32_t g_DirStepY[kEnemyShots];
-extern int32_t g_FireWork[kEnemyShots];   // work values of the current attack phase
+extern int32_t g_FireWork[kEnemyShots];   // work values of the current attack phase, named below
+// What g_FireWork holds, by attack phase:
+extern int32_t* const g_BulletCurves;     // waves: by bullet slot, the curve of a type-1 bullet (0..2)
+extern int32_t* const g_SpiralRings;      // spiral phase: by spiral enemy, the rings it fired this turn
+extern int32_t& g_BeamTurn;               // beam phase: the slot of the beam enemy whose beam is out
+extern int32_t* const g_MissileOffset;    // missile phase: x, y of a missile from its launcher, by direction
+extern int32_t* const g_MissileSize;      // missile phase: width, height of a missile, by direction
+extern int32_t& g_HeadReaims;             // boss: the chain head's re-aims this salvo
+extern int32_t& g_BossHits;               // boss: hits since the last break
+extern int32_t& g_BossBreaks;             // boss: breaks so far, 0 to 6
+extern int32_t& g_BossExplosionStep;      // boss: steps of its final explosion
 extern const int32_t g_SpiralRing[12][2];  // ring steps of the spiral bullets
 extern const int32_t g_QuarterCircle[45];  // curve steps of a type-1 bullet
 

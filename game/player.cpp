@@ -73,8 +73,8 @@ void PlaceNewShip() {
   g_PlayerGas.dx = 0;
   g_PlayerGas.dy = 0;
   g_PlayerGas.type = 0;
-  auto x = static_cast<float>(static_cast<int32_t>(g_Player.quad.v[0].x));
-  auto y = static_cast<float>(static_cast<int32_t>(g_Player.quad.v[0].y));
+  auto x = static_cast<float>(Trunc(g_Player.quad.v[0].x));
+  auto y = static_cast<float>(Trunc(g_Player.quad.v[0].y));
   SetQuad(g_PlayerGas.quad, x + 16 - hp, y + 48 - hp, x + 32 - hp, y + 72 - hp, 0, 0, 0.09f, 0.5f);
 }
 
@@ -85,8 +85,8 @@ void FlyShip() {
     g_ShownShipFrame = g_PlayerFrame;
     SetQuadU(g_Player.quad, g_PlayerFrame * 0.125f, g_PlayerFrame * 0.125f + 0.125f);
   }
-  auto x = static_cast<int32_t>(g_Player.quad.v[0].x);
-  auto y = static_cast<int32_t>(g_Player.quad.v[0].y);
+  int32_t x = Trunc(g_Player.quad.v[0].x);
+  int32_t y = Trunc(g_Player.quad.v[0].y);
   g_PlayerHitRect = HitRect{x + 2, y + 2, x + 46, y + 46};
   // The flame follows at whole pixels; its picture changes only every third frame.
   const int32_t* offset = g_ExhaustOffset[g_PlayerFrame];

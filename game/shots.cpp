@@ -43,8 +43,8 @@ void Launch(SpriteObject& shot, int direction, int muzzle) {
 }
 
 void SetShotHitRect(SpriteObject& shot) {
-  auto x = static_cast<int32_t>(shot.quad.v[0].x);
-  auto y = static_cast<int32_t>(shot.quad.v[0].y);
+  int32_t x = Trunc(shot.quad.v[0].x);
+  int32_t y = Trunc(shot.quad.v[0].y);
   shot.hitRect = HitRect{x, y, x + g_ShotHitSize[shot.type][0], y + g_ShotHitSize[shot.type][1]};
 }
 

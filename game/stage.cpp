@@ -78,7 +78,7 @@ void ResetMovePatterns() {
 void ResetFireWork() {
   for (int k = 0; k < kEnemyShots; ++k) {
     g_ShotStep[k] = 0;
-    g_FireWork[k] = Rand() % 3;  // the curve of a type-1 bullet fired into slot k
+    g_BulletCurves[k] = Rand() % 3;
   }
 }
 

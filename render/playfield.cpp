@@ -39,7 +39,7 @@ void DrawBossGroup() {
 
 const GfxTexture* ExplosionTexture(const Enemy& e) {
   if (e.type != 7) return g_TexTekiBaku1;
-  int32_t breaks = g_FireWork[2];
+  int32_t breaks = g_BossBreaks;
   return breaks >= 1 && breaks <= 5 ? g_TexTeki4 : g_TexTeki4Baku;  // stunned, or blown apart
 }
 

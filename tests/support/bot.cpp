@@ -15,7 +15,6 @@ namespace {
 std::vector<std::string> g_Sounds;
 void RecordSound(const char* operation, int slot) { g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot)); }
 
-int32_t Trunc(float v) { return static_cast<int32_t>(v); }
 
 // The small enemy nearest the ship along x, or null.
 const Enemy* NearestEnemy() {
