@@ -89,7 +89,7 @@ void AddSpark(const SpriteObject& shot) {
   for (HitSpark& spark : g_HitSparks) {
     if (spark.active) continue;
     float x = static_cast<float>(Trunc(shot.quad.v[0].x)), y = static_cast<float>(Trunc(shot.quad.v[0].y));
-    SetSpriteQuad(spark.quad, 26 + (shot.type & 7), x, y, x + 16, y + 16);
+    SetSpriteQuad(spark.quad, kStripCell + (shot.type & 7), x, y, x + 16, y + 16);
     spark.active = 1;
     return;
   }
@@ -127,7 +127,7 @@ void FireChainShot(int enemySlot, int shotSlot) {
   // Parked off-screen until the bullet pass of this same frame brings it to the launch point.
   float x = static_cast<float>(Trunc(Pupil().quad.v[0].x) + g_ChainLaunch[d][0]) + kNewShotMarker;
   float y = static_cast<float>(Trunc(Pupil().quad.v[0].y) + g_ChainLaunch[d][1]);
-  SetSpriteQuad(shot.quad, 26 + d, x, y, x + 32, y + 32);
+  SetSpriteQuad(shot.quad, kStripCell + d, x, y, x + 32, y + 32);
 }
 
 bool StepChainShot(int slot) {

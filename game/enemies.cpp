@@ -11,6 +11,16 @@ int32_t g_EnemiesAppeared = 0;
 const int32_t g_Type5Frames[4] = {0, 1, 0, 2};
 SpriteQuad g_BurstQuad;
 
+// clang-format off
+const StagePhase g_StageSchedule[kStagePhases] = {
+    // start  refillEvery  refillEnd
+    {100,     100,         3800},  // kWavesPhase: a new wave every kWaveFrames, until the next phase
+    {4000,    100,         5800},  // kSpiralPhase: two spiral enemies taking turns
+    {6000,    50,          7800},  // kBeamPhase: two beam enemies taking turns
+    {8000,    50,          9800},  // kMissilePhase: missile launchers that face the ship
+};
+// clang-format on
+
 namespace {
 
 constexpr int kSpawnsPerTick = 4;
@@ -66,17 +76,23 @@ void SwitchOffEnemyShots() {
   for (EnemyShot& shot : g_EnemyShots) shot.active = 0;
 }
 
+// True on the frames a phase refills its free slots.
+bool RefillFrame(StagePhaseId id, int32_t f) {
+  const StagePhase& phase = g_StageSchedule[id];
+  return f % phase.refillEvery == 0 && f > phase.start && f < phase.refillEnd;
+}
+
 void Waves(int32_t f) {
-  if (f == 100) {
+  if (f == g_StageSchedule[kWavesPhase].start) {
     g_EnemyCount = g_WaveSizes[g_WaveNo];
     for (int i = 0; i < 4; ++i) g_Enemies[i].active = 1;  // placed by the stage set-up
     g_EnemiesAppeared += 4;
   }
-  if (f > 0 && f % 1000 == 0 && f <= 4000 && g_WaveNo < 4) {
+  if (f > 0 && f % kWaveFrames == 0 && f <= g_StageSchedule[kSpiralPhase].start && g_WaveNo < 4) {
     g_WaveNo += 1;
     g_EnemyCount = g_WaveSizes[g_WaveNo];
   }
-  if (f % 100 == 0 && f > 100 && f < 3800) {
+  if (RefillFrame(kWavesPhase, f)) {
     int spawned = 0;
     for (int i = 0; i < g_EnemyCount && spawned < kSpawnsPerTick; ++i) {
       if (IsFree(g_Enemies[i])) WaveSpawn(g_Enemies[i]), ++spawned;
@@ -86,12 +102,12 @@ void Waves(int32_t f) {
 
 // One of the two spiral enemies fires while the other keeps silent; a respawn keeps it so.
 void SpiralPhase(int32_t f) {
-  if (f == 4000) {
+  if (f == g_StageSchedule[kSpiralPhase].start) {
     for (int i = 2; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
     for (int i = 0; i < g_EnemyCount; ++i) SpiralSpawn(i, i == 0 ? kSpiralFire : kSilent);
     SwitchOffEnemyShots();
   }
-  if (f % 100 == 0 && f > 4000 && f < 5800) {
+  if (RefillFrame(kSpiralPhase, f)) {
     for (int i = 0; i < g_EnemyCount && i < 2; ++i) {
       if (!IsFree(g_Enemies[i])) continue;
       int32_t partner = g_Enemies[1 - i].firePeriod, own = g_Enemies[i].firePeriod;
@@ -101,14 +117,14 @@ void SpiralPhase(int32_t f) {
 }
 
 void BeamPhase(int32_t f) {
-  if (f == 6000) {
+  if (f == g_StageSchedule[kBeamPhase].start) {
     g_EnemyCount = 2;
     g_BeamTurn = 0;
     BeamSpawn(g_Enemies[0], kBeamFire);
     BeamSpawn(g_Enemies[1], kSilent);
     SwitchOffEnemyShots();
   }
-  if (f % 50 == 0 && f > 6000 && f < 7800) {
+  if (RefillFrame(kBeamPhase, f)) {
     int32_t v = 1000;  // the fire period of the last slot still in play
     for (int i = 0; i < g_EnemyCount; ++i) {
       Enemy& e = g_Enemies[i];
@@ -131,20 +147,20 @@ void SetDirectionSteps(int32_t speed) {
 }
 
 void MissilePhase(int32_t f) {
-  if (f == 8000) {
+  if (f == g_StageSchedule[kMissilePhase].start) {
     for (int i = 0; i < g_EnemyCount; ++i) {
       g_Enemies[i].firePeriod = 60 + 20 * (Rand() % 4);
       MissileSpawn(g_Enemies[i]);
     }
     for (EnemyShot& shot : g_EnemyShots) shot.active = shot.dx = shot.dy = 0;
-    SetSpriteQuad(g_BurstQuad, 0, 0, 0, 32, 32);
+    SetSpriteQuad(g_BurstQuad, kWholePicture, 0, 0, 32, 32);
     // Per direction (x, y pairs): the missile's offset from the launcher, and its size.
     static constexpr int32_t kOffset[2 * kDirections] = {16, 12, 12, 16, 16, 12, 12, 16, 12, 12, 12, 12, 12, 12, 12, 12};
     static constexpr int32_t kSize[2 * kDirections] = {16, 24, 24, 16, 16, 24, 24, 16, 24, 24, 24, 24, 24, 24, 24, 24};
     for (int k = 0; k < 2 * kDirections; ++k) g_MissileOffset[k] = kOffset[k], g_MissileSize[k] = kSize[k];
     SetDirectionSteps(8);
   }
-  if (f % 50 == 0 && f > 8000 && f < 9800) {
+  if (RefillFrame(kMissilePhase, f)) {
     for (int i = 0; i < g_EnemyCount; ++i) {
       if (IsFree(g_Enemies[i])) MissileSpawn(g_Enemies[i]);
     }
@@ -185,12 +201,12 @@ void UpdateEnemies() {
   SpiralPhase(f);
   BeamPhase(f);
   MissilePhase(f);
-  if (f == 10000) BossArrives();
-  if (f > 0 && f % 1000 == 0 && !BossDown()) {
+  if (f == kBossFrame) BossArrives();
+  if (f > 0 && f % kWaveFrames == 0 && !BossDown()) {
     RestartSoundSlot(kSlotCue);
   }
-  if (f >= 4001 && f <= 9999) EvadePlayerShots();
-  if (f >= 8001 && f <= 9999) FaceEnemiesToPlayer();
+  if (f > g_StageSchedule[kSpiralPhase].start && f < kBossFrame) EvadePlayerShots();
+  if (f > g_StageSchedule[kMissilePhase].start && f < kBossFrame) FaceEnemiesToPlayer();
   AnimateEnemies();
   MoveEnemies();
 }

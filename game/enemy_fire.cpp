@@ -67,7 +67,7 @@ void FireMissile(const Enemy& e, int j) {
   shot.active = 1;
   float x = static_cast<float>(Trunc(e.quad.v[0].x) + g_MissileOffset[2 * d]);
   float y = static_cast<float>(Trunc(e.quad.v[0].y) + g_MissileOffset[2 * d + 1]);
-  SetSpriteQuad(shot.quad, 14 + d, x, y, x + g_MissileSize[2 * d], y + g_MissileSize[2 * d + 1]);
+  SetSpriteQuad(shot.quad, kMissileCell + d, x, y, x + g_MissileSize[2 * d], y + g_MissileSize[2 * d + 1]);
 }
 
 // Each spiral enemy fires two full rings of 12 per turn, then hands the turn to its partner.
@@ -116,7 +116,7 @@ void FireBullet(int i, int j) {
   shot.type = t;
   float x = static_cast<float>(Trunc(e.quad.v[0].x) + b.launchX);
   float y = static_cast<float>(Trunc(e.quad.v[0].y) + b.launchY);
-  SetSpriteQuad(shot.quad, 5 + t, x, y, x + b.width, y + b.height);
+  SetSpriteQuad(shot.quad, kBulletCell + t, x, y, x + b.width, y + b.height);
   if (t == 5) FireBeamBall(i, j);
   if (t == 2 || t == 3) AimShot(j, t, 8);
   if (t == 4) FireSpiralBall(i, j);
@@ -223,7 +223,7 @@ void EndBeam() {
 
 void UpdateEnemyShots() {
   if (g_FrameCount > 100) FireEnemyShots();
-  if (g_FrameCount > 10000 && g_Enemies[1].active == 0) PlaceBossPupil();
+  if (g_FrameCount > kBossFrame && g_Enemies[1].active == 0) PlaceBossPupil();
   for (int s = 0; s < kEnemyShots; ++s) {
     EnemyShot& shot = g_EnemyShots[s];
     if (shot.type == 6 && shot.active == 0 && shot.dx == kBurstHeld) {

@@ -141,6 +141,17 @@ constexpr int32_t kBossRestFire = 79;    // firePeriod of the boss between salvo
 constexpr int32_t kBossBouts = 6;        // breaks that bring the boss down
 constexpr float kColumn6 = 0.166666f;    // one column of the spiral and beam enemies' six-column sheet
 
+// The stage schedule, on the stage clock and the same for every stage: four attack phases, then the boss.
+enum StagePhaseId { kWavesPhase, kSpiralPhase, kBeamPhase, kMissilePhase, kStagePhases };
+struct StagePhase {
+  int32_t start;        // the frame the phase puts its enemies in play
+  int32_t refillEvery;  // free slots get a new enemy on the multiples of this many frames...
+  int32_t refillEnd;    // ...after start and before this frame
+};
+extern const StagePhase g_StageSchedule[kStagePhases];
+constexpr int32_t kWaveFrames = 1000;  // a wave's length; the cue sounds as often
+constexpr int32_t kBossFrame = 10000;  // the boss arrives; the phases' enemies dodge and aim until then
+
 extern Enemy g_Enemies[kEnemySlots];
 extern int32_t g_EnemyCount;            // slots in play, from slot 0
 extern int32_t g_WaveNo;                // 0..4

@@ -29,16 +29,16 @@ void SetUpScreens() {
   for (int k = 0; k < 10; ++k) {
     g_Digits[k].digit = 0;
     float x = static_cast<float>(kDigitX[k]);
-    SetSpriteQuad(g_Digits[k].quad, 35 + k, x, 10, x + 10, 22);
+    SetSpriteQuad(g_Digits[k].quad, kDigitCell + k, x, 10, x + 10, 22);
   }
-  SetSpriteQuad(g_GaugeQuad, 0, 0, 0, 4, 9);
-  SetSpriteQuad(g_ScoreBar, 0, 0, 0, 640, 32);
-  SetSpriteQuad(g_ShutterQuad, 0, 0, 0, 640, 960);
-  SetSpriteQuad(g_GraphQuad, 0, 21, 42, 621, 362);
-  for (SpriteQuad& dot : g_DotQuads) SetSpriteQuad(dot, 0, 0, 0, 7, 7);
+  SetSpriteQuad(g_GaugeQuad, kWholePicture, 0, 0, 4, 9);
+  SetSpriteQuad(g_ScoreBar, kWholePicture, 0, 0, 640, 32);
+  SetSpriteQuad(g_ShutterQuad, kWholePicture, 0, 0, 640, 960);
+  SetSpriteQuad(g_GraphQuad, kWholePicture, 21, 42, 621, 362);
+  for (SpriteQuad& dot : g_DotQuads) SetSpriteQuad(dot, kWholePicture, 0, 0, 7, 7);
   for (GraphPoint& point : g_GraphPoints) point = GraphPoint{0, 0};
   g_PlayCount = 0;
-  SetSpriteQuad(g_EndingQuad, 0, 0, 0, 640, 480);
+  SetSpriteQuad(g_EndingQuad, kWholePicture, 0, 0, 640, 480);
   SetQuadColor(g_EndingQuad, kInvisibleWhite);
 }
 
@@ -49,7 +49,7 @@ void ResetEnemies() {
     e.type = g_WaveNo;
     e.animFrame = e.dx = e.dy = e.pathStep = e.pathWait = e.animCount = 0;
     e.animPeriod = 20;
-    SetSpriteQuad(e.quad, 4, x, 32, x + 48, 80);
+    SetSpriteQuad(e.quad, kWaveEnemyCell, x, 32, x + 48, 80, g_WaveNo);
     // Later stages fire more often: multiples of 60, 50, 40 or 30 frames.
     e.firePeriod = (Rand() % 7 + 1) * (60 - 10 * g_StageNo);
   }
@@ -87,7 +87,7 @@ void ResetWeather() {
     for (int k = 0; k < kBalloons; ++k) {
       float x = static_cast<float>(Rand() % 633);
       float y = static_cast<float>(Rand() % 281 + 320);
-      SetSpriteQuad(g_Weather[k], 0, x, y, x + 6, y + 8);
+      SetSpriteQuad(g_Weather[k], kWholePicture, x, y, x + 6, y + 8);
       g_BalloonW[k] = 6.0f;
       g_BalloonH[k] = 8.0f;
     }
@@ -96,7 +96,7 @@ void ResetWeather() {
       g_WeatherAlpha[k] = Rand() % 149 + 64;
       float x = static_cast<float>(Rand() % 633);
       float y = static_cast<float>(Rand() % 33);
-      SetSpriteQuad(g_Weather[k], 45, x, y, x + 1, y + 16);  // rain drops sit on whole pixels
+      SetSpriteQuad(g_Weather[k], kExactPicture, x, y, x + 1, y + 16);  // rain drops sit on whole pixels
     }
   } else if (g_StageNo == 2) {
     for (int k = 0; k < kWeatherParticles; ++k) {
@@ -105,7 +105,7 @@ void ResetWeather() {
       g_SnowSize[k] = s;
       float x = static_cast<float>(Rand() % 625);
       float y = static_cast<float>(Rand() % 33);
-      SetSpriteQuad(g_Weather[k], 0, x, y, x + s, y + s);
+      SetSpriteQuad(g_Weather[k], kWholePicture, x, y, x + s, y + s);
     }
   }
 }
@@ -129,7 +129,7 @@ void SetUpStage() {
     ShowError("テクスチャ読み込みに失敗しました");
     return;
   }
-  SetSpriteQuad(g_Background, 0, 0, 0, 640, kBackgroundHeight);
+  SetSpriteQuad(g_Background, kWholePicture, 0, 0, 640, kBackgroundHeight);
   g_ScrollSpeed = -0.0001f;
   SetUpSoundSlots();
   SetUpScreens();

@@ -88,7 +88,7 @@ void StepBalloon(int b) {
   if (static_cast<int32_t>(q.v[0].y) < 0) {
     float x = static_cast<float>(Rand() % 633);
     float y = static_cast<float>(320 + Rand() % 281);
-    SetSpriteQuad(q, 0, x, y, x + 6, y + 8);
+    SetSpriteQuad(q, kWholePicture, x, y, x + 6, y + 8);
     g_BalloonW[b] = 6;
     g_BalloonH[b] = 8;
   }

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "game/game.h"
 #include "render/render.h"
 
 float g_HalfPixel = 0;
@@ -46,34 +45,38 @@ UVRect TableRow(int row) {
   return UVRect{r[0], r[1], r[2], r[3]};
 }
 
-UVRect KindRect(int kind) {
-  if (kind == 1) return {0, 0, 0.125f, 1};
-  if (kind == 2) return {0, 0, 0.09f, 0.5f};
-  if (kind == 3) return TableRow(g_PlayerFrame);
-  if (kind == 4) return {g_WaveNo * 0.25f, 0, g_WaveNo * 0.25f + 0.125f, 1};
-  if (kind >= 5 && kind <= 10) return TableRow(kind + 3);
-  if (kind == 11 || kind == 12) return {(kind - 11) * 0.5f, 0, (kind - 11) * 0.5f + 0.166666f, 1};
-  if (kind == 13) return {0.25f, 0, 0.375f, 1};
-  if (kind >= 14 && kind <= 21) return TableRow(kind);
-  if (kind == 22) return {0, 0, 0.25f, 1};
-  if (kind == 23) return {0, 0, 0.6f, 1};
-  if (kind == 24) return {0.6f, 0, 1, 0.66666f};
-  if (kind >= 26 && kind <= 33) return {(kind - 26) * 0.125f, 0, (kind - 26) * 0.125f + 0.125f, 1};
-  if (kind >= 35 && kind <= 44) return {0, 0, 0.1f, 1};
-  return {0, 0, 1, 1};  // kind 0 and 45: the whole picture
+UVRect KindRect(int kind, int cell) {
+  if (kind == kShipCell) return {0, 0, 0.125f, 1};
+  if (kind == kExhaustCell) return {0, 0, 0.09f, 0.5f};
+  if (kind == kShotCell) return TableRow(cell);
+  if (kind == kWaveEnemyCell) return {cell * 0.25f, 0, cell * 0.25f + 0.125f, 1};
+  if (kind >= kBulletCell && kind <= kBulletCell + 5) return TableRow(kind + 3);
+  if (kind == kSpiralCell || kind == kBeamCell) {
+    return {(kind - kSpiralCell) * 0.5f, 0, (kind - kSpiralCell) * 0.5f + 0.166666f, 1};
+  }
+  if (kind == kLauncherCell) return {0.25f, 0, 0.375f, 1};
+  if (kind >= kMissileCell && kind <= kMissileCell + 7) return TableRow(kind);
+  if (kind == kBossCell) return {0, 0, 0.25f, 1};
+  if (kind == kFlashCell) return {0, 0, 0.6f, 1};
+  if (kind == kPupilCell) return {0.6f, 0, 1, 0.66666f};
+  if (kind >= kStripCell && kind <= kStripCell + 7) {
+    return {(kind - kStripCell) * 0.125f, 0, (kind - kStripCell) * 0.125f + 0.125f, 1};
+  }
+  if (kind >= kDigitCell && kind <= kDigitCell + 9) return {0, 0, 0.1f, 1};
+  return {0, 0, 1, 1};  // kWholePicture and kExactPicture
 }
 
 }  // namespace
 
-SpriteQuad& SetSpriteQuad(SpriteQuad& quad, int kind, float left, float top, float right, float bottom) {
+SpriteQuad& SetSpriteQuad(SpriteQuad& quad, int kind, float left, float top, float right, float bottom, int cell) {
   // Pixel centres sit at whole coordinates, so half a pixel up and left puts each texel on a pixel.
-  if (kind != 45) {
+  if (kind != kExactPicture) {
     left -= g_HalfPixel;
     top -= g_HalfPixel;
     right -= g_HalfPixel;
     bottom -= g_HalfPixel;
   }
-  UVRect uv = KindRect(kind);
+  UVRect uv = KindRect(kind, cell);
   SetQuad(quad, left, top, right, bottom, uv.left, uv.top, uv.right, uv.bottom);
   return quad;
 }

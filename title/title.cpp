@@ -15,7 +15,7 @@ constexpr float kCursorLeft = 202, kCursorTop = 255, kCursorSize = 9, kCursorSte
 constexpr int kStages = 4;
 
 void PlaceCursorOnFirstStage() {
-  SetSpriteQuad(g_CursorQuad, 0, kCursorLeft, kCursorTop, kCursorLeft + kCursorSize, kCursorTop + kCursorSize);
+  SetSpriteQuad(g_CursorQuad, kWholePicture, kCursorLeft, kCursorTop, kCursorLeft + kCursorSize, kCursorTop + kCursorSize);
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void PlaceCursorOnFirstStage() {
 void InitTitle() {
   ReleaseTitleTextures();
   LoadTitleTextures();
-  SetSpriteQuad(g_TitleQuad, 0, 0, 0, 640, 480);
+  SetSpriteQuad(g_TitleQuad, kWholePicture, 0, 0, 640, 480);
   PlaceCursorOnFirstStage();
   g_Life = -1;
   g_StageNo = 0;

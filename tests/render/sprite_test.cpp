@@ -1,7 +1,6 @@
 // Sprite quads: the texture rectangle of every kind, the half-pixel rule, and moving a quad.
 #include <gtest/gtest.h>
 
-#include "game/game.h"
 #include "render/render.h"
 
 namespace {
@@ -28,11 +27,7 @@ void ExpectQuad(const SpriteQuad& q, float l, float t, float r, float b, const U
 class SpriteQuads : public ::testing::Test {
  protected:
   void SetUp() override { g_HalfPixel = 0.5f; }
-  void TearDown() override {
-    g_HalfPixel = 0;
-    g_PlayerFrame = 0;
-    g_WaveNo = 0;
-  }
+  void TearDown() override { g_HalfPixel = 0; }
 };
 
 TEST_F(SpriteQuads, EveryKindSelectsItsTextureRectangle) {
@@ -101,11 +96,11 @@ TEST_F(SpriteQuads, EveryKindSelectsItsTextureRectangle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", player frame " << c.playerFrame << ", wave "
                                     << c.waveNo);
-    g_PlayerFrame = c.playerFrame;
-    g_WaveNo = c.waveNo;
+    // The ship's facing picks the shot's cell, the wave number the wave enemy's.
+    const int cell = c.kind == kShotCell ? c.playerFrame : (c.kind == kWaveEnemyCell ? c.waveNo : 0);
     SpriteQuad q;
     q.v[2].diffuse = 0x12345678u;  // must be overwritten with opaque white
-    SpriteQuad& returned = SetSpriteQuad(q, c.kind, 100, 50, 148, 98);
+    SpriteQuad& returned = SetSpriteQuad(q, c.kind, 100, 50, 148, 98, cell);
     EXPECT_EQ(&returned, &q);
     float shift = c.kind == 45 ? 0 : 0.5f;
     ExpectQuad(q, 100 - shift, 50 - shift, 148 - shift, 98 - shift, c.uv, kOpaqueWhite);
@@ -125,9 +120,8 @@ TEST_F(SpriteQuads, HalfPixelRuleShiftsEveryKindButFortyFive) {
 }
 
 TEST_F(SpriteQuads, MovingKeepsTextureCoordinatesColoursAndTheHalfPixelOffset) {
-  g_PlayerFrame = 5;
   SpriteQuad q;
-  SetSpriteQuad(q, 3, 10, 20, 22, 44);
+  SetSpriteQuad(q, kShotCell, 10, 20, 22, 44, 5);
   SetQuadColor(q, 0x80FF4020u);
   MoveSpriteQuad(q, 6, -6);
   MoveSpriteQuad(q, 0.25f, 100);
