@@ -1,5 +1,4 @@
 // The player's ship: its start, its movement inside the playfield, its exhaust, and its destruction.
-#include "app/app.h"
 #include "game/game.h"
 #include "sound/sound.h"
 

@@ -1,5 +1,4 @@
 // The score bar: score, best score, hit ratio and the gauge of ships lost, drawn from a digit strip.
-#include "app/app.h"
 #include "game/game.h"
 
 SpriteQuad g_ScoreBar;
