@@ -40,8 +40,9 @@ test_with_sanitizers() {
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 }
 
-# A short soak of the sanitizer build: random keys through the four stages, every invariant checked after
-# each tick (tools/soak.sh runs longer ones).
+# A short soak of the sanitizer build: random keys through the four stages, and in every second run random
+# values set through the runner's table at random ticks, every invariant checked after each tick
+# (tools/soak.sh runs longer ones).
 soak_with_sanitizers() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build-asan/hoshikuzu-soak 200000 1 --out build-asan/soak

@@ -49,8 +49,11 @@ before the tick it names runs; the events of one tick in file order. Ticks must 
 )";
 
 constexpr const char* kScriptEnd =
-    R"(                        (The game never stores other values; a combination it never reaches, such
-                        as a wave ahead of the stage clock, may still upset it.)
+    R"(                        A set is honoured only where the game itself could hold the value at that
+                        moment; otherwise it stops the run with exit status 2 and the message
+                        FILE:LINE: tick T: what is wrong. A combination the game never reaches,
+                        such as a wave ahead of the stage clock, may still upset its play, never its
+                        tables.
 A bad line stops the program with exit status 2 and the message FILE:LINE: what is wrong.
 
 The game's keys: on the title K chooses the next stage and S starts it. In play the characters 2, 4,
@@ -134,9 +137,12 @@ std::string FaultList() {
 std::string VariableList() {
   std::string list;
   for (const GameVariable& variable : GameVariables()) {
-    char row[128];
-    std::snprintf(row, sizeof row, "                          %-18s %.10g to %.10g%s\n", variable.name, variable.min,
-                  variable.max, variable.type == VariableType::F32 ? " (a decimal)" : "");
+    char steps[32] = "";
+    if (variable.step > 1) std::snprintf(steps, sizeof steps, ", in steps of %g", variable.step);
+    char row[256];
+    std::snprintf(row, sizeof row, "                          %-18s %.10g to %.10g%s%s\n%30s%s\n", variable.name,
+                  variable.min, variable.max, variable.type == VariableType::F32 ? " (a decimal)" : "", steps, "",
+                  variable.when);
     list += row;
   }
   return list;
