@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   g++ cmake ninja-build pkg-config                       # the build
   libsdl2-dev libpng-dev libturbojpeg0-dev               # the game's libraries
+  unifont                                                # the message boxes' glyphs, embedded at build time
   libgtest-dev libbenchmark-dev                          # tests and benchmarks
   xvfb xauth xdotool x11-utils x11-apps                  # the test that opens the real window
   desktop-file-utils appstream file                      # the test of the installed tree
