@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Plant{"Scene", [] { g_FrameNo = 2; }, "g_FrameNo is 2"},
         Plant{"Wave", [] { g_WaveNo = 5; }, "g_WaveNo is 5"},
+        Plant{"TitleLivesInPlay", [] { g_Life = -2; }, "g_Life is -2"},
         Plant{"EnemyCount", [] { g_EnemyCount = 11; }, "g_EnemyCount is 11"},
         Plant{"OddPathStep", [] { g_Enemies[3].pathStep = 5; }, "g_Enemies[3].pathStep is 5"},
         Plant{"AnimFrame", [] { g_Enemies[2].animFrame = 2; }, "g_Enemies[2].animFrame is 2"},

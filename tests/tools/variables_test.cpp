@@ -66,6 +66,8 @@ TEST_P(SetRulesInStage, CountsStayWithinTheCurrentStagesTables) {
       {"g_ClearWait", 5, "g_ClearWait can be set only in the stage-clear wait (g_ClearPhase 1)"},
       {"g_EndingAlpha", 100, "g_EndingAlpha can be set only in the ending (g_ClearPhase 2)"},
       {"g_GraphShown", 1, "g_GraphShown can be set only at game over (g_FrameNo 11, g_Life 0)"},
+      {"g_Life", 0, nullptr},
+      {"g_Life", -1, "g_Life takes 0 to 32 now, not -1"},
       {"g_ScrollV", -0.5, nullptr},
       {"g_ScrollV", 0.5, "g_ScrollV takes -1 to 0 now, not 0.5"},
       {"g_FrameNo", 10, "g_FrameNo takes 11 to 11 now, not 10"},

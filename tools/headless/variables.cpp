@@ -36,8 +36,13 @@ void Narrow(ValueRange* r, double lo, double hi) {
 
 bool Always(ValueRange*) { return true; }
 bool OnlyOnTitle(ValueRange*) { return OnTitle(); }
-bool OnlyInStage(ValueRange*) { return InStage(); }
 bool OnlyFlying(ValueRange*) { return Flying(); }
+
+// In a stage lives run from 32 down to 0, game over; -1 and -2 belong to the title and before it.
+bool LifeNow(ValueRange* r) {
+  Narrow(r, 0, 32);
+  return InStage();
+}
 bool OnlyBeforeBossFell(ValueRange*) { return BeforeBossFell(); }
 
 // The scene it is in; at game over also 10, as Y; from a value that is no scene, back to the scene it
@@ -110,7 +115,7 @@ std::span<const GameVariable> Table() {
       // name               type    address              min   max          step  now                 when
       {"g_FrameNo",         T::U8,  &g_FrameNo,          0,    255,         1,    SceneNow,
        "to its own scene, 10 at game over (as Y), or any number that is no scene"},
-      {"g_Life",            T::I32, &g_Life,             -2,   32,          1,    OnlyInStage,        kStage},
+      {"g_Life",            T::I32, &g_Life,             -2,   32,          1,    LifeNow,            kStage},
       {"g_ClearPhase",      T::I32, &g_ClearPhase,       0,    2,           1,    ClearPhaseNow,
        "only in a stage while lives remain; to 1 only with the boss there"},
       {"g_ClearWait",       T::I32, &g_ClearWait,        0,    101,         1,    ClearWaitNow,
