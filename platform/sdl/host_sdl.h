@@ -48,7 +48,7 @@ class SdlHost : public Host {
   void WaitForNextStep(uint64_t loopStart);
   void ToggleFullscreen();
   void PaintBlack();
-  // The message box's modal loop (host_message_box.cpp): shows picture until it is answered.
+  // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
   void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
 
   SDL_Window* window_ = nullptr;
