@@ -81,7 +81,7 @@ void Waves(int32_t f) {
   }
   if (f % 100 == 0 && f > 100 && f < 3800) {
     int spawned = 0;
-    for (int i = 0; i < g_EnemyCount && spawned < kSpawnsPerTick; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots && spawned < kSpawnsPerTick; ++i) {
       if (IsFree(g_Enemies[i])) WaveSpawn(g_Enemies[i]), ++spawned;
     }
   }
@@ -91,7 +91,7 @@ void Waves(int32_t f) {
 void SpiralPhase(int32_t f) {
   if (f == 4000) {
     for (int i = 2; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
-    for (int i = 0; i < g_EnemyCount; ++i) SpiralSpawn(i, i == 0 ? kSpiralFire : kSilent);
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) SpiralSpawn(i, i == 0 ? kSpiralFire : kSilent);
     SwitchOffEnemyShots();
   }
   if (f % 100 == 0 && f > 4000 && f < 5800) {
@@ -113,7 +113,7 @@ void BeamPhase(int32_t f) {
   }
   if (f % 50 == 0 && f > 6000 && f < 7800) {
     int32_t v = 1000;  // the fire period of the last slot still in play
-    for (int i = 0; i < g_EnemyCount; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
       Enemy& e = g_Enemies[i];
       if (!IsFree(e)) {
         v = e.firePeriod;
@@ -135,7 +135,7 @@ void SetDirectionSteps(int32_t speed) {
 
 void MissilePhase(int32_t f) {
   if (f == 8000) {
-    for (int i = 0; i < g_EnemyCount; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
       g_Enemies[i].firePeriod = 60 + 20 * (Rand() % 4);
       MissileSpawn(g_Enemies[i]);
     }
@@ -150,7 +150,7 @@ void MissilePhase(int32_t f) {
     SetDirectionSteps(8);
   }
   if (f % 50 == 0 && f > 8000 && f < 9800) {
-    for (int i = 0; i < g_EnemyCount; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
       if (IsFree(g_Enemies[i])) MissileSpawn(g_Enemies[i]);
     }
   }
