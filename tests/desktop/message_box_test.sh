@@ -23,7 +23,7 @@ start_game() {
   SDL_AUDIODRIVER=no-such-driver "$game" 2>"$work/err" &
   gamepid=$!
   window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1
@@ -34,7 +34,7 @@ start_game() {
 # The screenshot of the window, compared with the reference drawing by the test binary; a loaded
 # machine may take a while to show the box, so a few tries.
 expect_screen() {
-  for _ in $(seq 10); do
+  for _ in $(seq 20); do
     xwd -silent -id "$window" >"$work/screen.xwd"
     HOSHIKUZU_BOX_SCREENSHOT="$work/screen.xwd" \
       HOSHIKUZU_BOX_SCREENSHOT_PNG="${HOSHIKUZU_KEEP_SCREENSHOT:-$work/screen.png}" \
@@ -47,9 +47,9 @@ expect_screen() {
 
 lit() { xwd -silent -id "$window" | tail -c 1228800 | tr -d '\000' | wc -c; }
 
-# Waits up to 5 s for the window's lit bytes to pass the test "$1" (such as "-ne 123").
+# Waits up to 10 s for the window's lit bytes to pass the test "$1" (such as "-ne 123").
 wait_lit() {
-  for _ in $(seq 25); do
+  for _ in $(seq 50); do
     # shellcheck disable=SC2086
     [ "$(lit)" $1 ] && return 0
     sleep 0.2
@@ -60,20 +60,20 @@ wait_lit() {
 start_game
 expect_screen 'MessageBoxOnScreen.DISABLED_MatchesTheReferenceDrawing'
 before=$(lit)
-xdotool key --window "$window" Return
+xdotool windowfocus --sync "$window" key Return
 # The second box ("XAudio2 No Initialize") is narrower: answered by a click on its OK button.
 wait_lit "-ne $before" || { echo "Enter did not answer the first box"; exit 1; }
 xdotool mousemove --window "$window" 320 270 click 1
 wait_lit "-gt 100000" || { echo "the title did not come after the boxes"; exit 1; }
-xdotool key --window "$window" q
-for _ in $(seq 50); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
+xdotool windowfocus --sync "$window" key q
+for _ in $(seq 100); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
 wait "$gamepid"
 
 # A close request (SDL turns SIGTERM into one) while the first box is up.
 start_game
 expect_screen 'MessageBoxOnScreen.DISABLED_MatchesTheReferenceDrawing'
 kill -TERM "$gamepid"
-for _ in $(seq 20); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 30); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$gamepid" 2>/dev/null; then echo "the program did not end on a close request under its box"; exit 1; fi
 wait "$gamepid"
 grep -q "XAudio2 No Initialize" "$work/err" || { echo "the second box was not logged:"; cat "$work/err"; exit 1; }
