@@ -117,6 +117,16 @@ TEST(SoakProgram, SaysWhatItCannotWriteOrRead) {
   ProgramOutcome folder = RunSoak("--replay '" + dir.string() + "' --seed 1 --frames 10", dir);
   EXPECT_EQ(folder.status, 2);
   EXPECT_EQ(folder.err, "hoshikuzu-soak: cannot read the script " + dir.string() + ": it is a folder\n");
+
+  // A replayed set the game could not hold at its tick is refused as the runner refuses it.
+  std::string script = (dir / "run.txt").string();
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("1 char K\n1 char S\n7 set g_StageNo 0\n", f);
+  std::fclose(f);
+  ProgramOutcome refused = RunSoak("--replay '" + script + "' --seed 1 --frames 30", dir);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "hoshikuzu-soak: " + script + ": line 3, tick 7: g_StageNo can be set only on the title "
+                         "(g_FrameNo 1)\n");
   std::filesystem::remove_all(dir);
 }
 
