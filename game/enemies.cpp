@@ -94,7 +94,7 @@ void Waves(int32_t f) {
   }
   if (RefillFrame(kWavesPhase, f)) {
     int spawned = 0;
-    for (int i = 0; i < g_EnemyCount && spawned < kSpawnsPerTick; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots && spawned < kSpawnsPerTick; ++i) {
       if (IsFree(g_Enemies[i])) WaveSpawn(g_Enemies[i]), ++spawned;
     }
   }
@@ -104,7 +104,7 @@ void Waves(int32_t f) {
 void SpiralPhase(int32_t f) {
   if (f == g_StageSchedule[kSpiralPhase].start) {
     for (int i = 2; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
-    for (int i = 0; i < g_EnemyCount; ++i) SpiralSpawn(i, i == 0 ? kSpiralFire : kSilent);
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) SpiralSpawn(i, i == 0 ? kSpiralFire : kSilent);
     SwitchOffEnemyShots();
   }
   if (RefillFrame(kSpiralPhase, f)) {
@@ -126,7 +126,7 @@ void BeamPhase(int32_t f) {
   }
   if (RefillFrame(kBeamPhase, f)) {
     int32_t v = 1000;  // the fire period of the last slot still in play
-    for (int i = 0; i < g_EnemyCount; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
       Enemy& e = g_Enemies[i];
       if (!IsFree(e)) {
         v = e.firePeriod;
@@ -148,7 +148,7 @@ void SetDirectionSteps(int32_t speed) {
 
 void MissilePhase(int32_t f) {
   if (f == g_StageSchedule[kMissilePhase].start) {
-    for (int i = 0; i < g_EnemyCount; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
       g_Enemies[i].firePeriod = 60 + 20 * (Rand() % 4);
       MissileSpawn(g_Enemies[i]);
     }
@@ -161,7 +161,7 @@ void MissilePhase(int32_t f) {
     SetDirectionSteps(8);
   }
   if (RefillFrame(kMissilePhase, f)) {
-    for (int i = 0; i < g_EnemyCount; ++i) {
+    for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
       if (IsFree(g_Enemies[i])) MissileSpawn(g_Enemies[i]);
     }
   }

@@ -50,6 +50,8 @@ class HeadlessHost : public Host {
   const std::vector<Message>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
   const std::vector<int16_t>& CapturedAudio() const { return audio_; }
+  // Forgets the mix captured so far, once it has been written out.
+  void ClearCapturedAudio() { audio_.clear(); }
   bool WindowOpen() const { return loop_.HasWindow(); }
 
   // Host

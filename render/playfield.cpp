@@ -14,7 +14,6 @@ int32_t g_SnowSize[kWeatherParticles] = {};
 namespace {
 
 constexpr int32_t kWeatherStart = 6000;   // weather shows from this frame of the stage clock
-constexpr int32_t kMaxBalloons = 10;
 
 uint32_t WhiteWithAlpha(int32_t alpha) { return static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu; }
 
@@ -130,10 +129,12 @@ void GrowWeather() {
   }
 }
 
-// Each particle is drawn where the previous frame left it, then moved.
+// Each particle is drawn where the previous frame left it, then moved. The count never passes the
+// stage's own table, but a count carried over from a set or a stage with a longer table must not either.
 void DrawWeather() {
   GrowWeather();
-  for (int b = 0; b < g_WeatherCount; ++b) {
+  int table = g_StageNo == 0 ? kBalloons : kWeatherParticles;
+  for (int b = 0; b < g_WeatherCount && b < table; ++b) {
     switch (g_StageNo) {
       case 0: StepBalloon(b); break;
       case 1: StepRain(b); break;

@@ -100,6 +100,7 @@ GfxTexture* CreateTextureFromResource(int id);
 
 constexpr int kWeatherParticles = 160;
 constexpr int kBalloons = 16;
+constexpr int kMaxBalloons = 10;   // balloons in use at most: the count stops growing there
 
 extern SpriteQuad g_Weather[kWeatherParticles];     // one quad per particle
 extern int32_t g_WeatherCount;                      // particles in use: 0 at stage start, then grows

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   g++ cmake ninja-build pkg-config                       # the build
   libsdl2-dev libpng-dev libturbojpeg0-dev               # the game's libraries
+  unifont                                                # the message boxes' glyphs, embedded at build time
   libgtest-dev libbenchmark-dev                          # tests and benchmarks
   xvfb xauth xdotool x11-utils x11-apps                  # the test that opens the real window
   desktop-file-utils appstream file                      # the test of the installed tree
@@ -40,8 +41,9 @@ test_with_sanitizers() {
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 }
 
-# A short soak of the sanitizer build: random keys through the four stages, every invariant checked after
-# each tick (tools/soak.sh runs longer ones).
+# A short soak of the sanitizer build: random keys through the four stages, and in every second run random
+# values set through the runner's table at random ticks, every invariant checked after each tick
+# (tools/soak.sh runs longer ones).
 soak_with_sanitizers() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build-asan/hoshikuzu-soak 200000 1 --out build-asan/soak

@@ -115,12 +115,6 @@ void SdlHost::DestroyMainWindow() {
   if (window_ != nullptr) SDL_HideWindow(window_);
 }
 
-void SdlHost::ShowMessageBox(const char* caption, const char* text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_) != 0) {
-    SDL_Log("%s: %s", caption, text);
-  }
-}
-
 bool SdlHost::GetDisplayMode(DisplayMode* mode) {
   SDL_DisplayMode desktop;
   int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
@@ -159,10 +153,12 @@ bool SdlHost::OpenPresenter(int kind) {
 
 void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
   if (texture_ != nullptr) SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+  lastFrame_ = pixels;
   (void)height;
 }
 
 void SdlHost::ClosePresenter() {
+  lastFrame_ = nullptr;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;

@@ -48,6 +48,8 @@ class SdlHost : public Host {
   void WaitForNextStep(uint64_t loopStart);
   void ToggleFullscreen();
   void PaintBlack();
+  // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
+  void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -59,4 +61,6 @@ class SdlHost : public Host {
   int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked
   bool firstFrameShown_ = false;
   bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
+  const uint32_t* lastFrame_ = nullptr;  // the last frame presented: what a message box is drawn over
+  bool closeAsked_ = false;      // the window was closed while a message box was up: the program ends
 };

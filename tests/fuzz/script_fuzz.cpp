@@ -21,7 +21,8 @@ void CheckEvent(const ScriptEvent& e) {
     case EventKind::Close: break;
     case EventKind::Set:
       good = good && e.variable != nullptr && std::isfinite(e.value) && e.value >= e.variable->min &&
-             e.value <= e.variable->max;
+             e.value <= e.variable->max &&
+             (e.variable->step == 0 || std::fmod(e.value - e.variable->min, e.variable->step) == 0);
       break;
   }
   if (!good) __builtin_trap();

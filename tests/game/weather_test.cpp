@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,18 @@ TEST(Snow, FallsAtHalfItsSizeFadesAndRestartsAtTheTopWhenFadedOrPast464) {
     ExpectQuad(g_Weather[0], at, {0, 0, 1, 1}, color);
     EXPECT_EQ(g_WeatherAlpha[0], c.restarts ? 255 : c.alphaAfter);
   }
+}
+
+// A count beyond the balloons' table (carried over from a stage with rain, or set) draws only the
+// table's sixteen balloons and leaves the rest of the particles alone.
+TEST(Balloons, StayWithinTheirTableWhateverTheCount) {
+  GameHarness game;
+  game.StartStage(0);
+  g_WeatherCount = kWeatherParticles;
+  const SpriteQuad beyond = g_Weather[kBalloons];
+  DrawAt(kQuietFrame);
+  EXPECT_EQ(0, std::memcmp(&beyond, &g_Weather[kBalloons], sizeof beyond)) << "particle 16 is no balloon";
+  EXPECT_EQ(g_WeatherCount, kWeatherParticles);
 }
 
 }  // namespace

@@ -26,9 +26,11 @@ std::filesystem::path FreshFolderForThisTest() {
   return dir;
 }
 
-ProgramOutcome RunHeadless(const std::string& args, const std::filesystem::path& dir) {
+namespace {
+
+ProgramOutcome RunProgram(const char* program, const std::string& args, const std::filesystem::path& dir) {
   std::filesystem::path out = dir / "out.txt", err = dir / "err.txt";
-  std::string command = std::string("'") + HOSHIKUZU_HEADLESS_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
+  std::string command = std::string("'") + program + "' " + args + " >'" + out.string() + "' 2>'" +
                         err.string() + "'";
   int raw = std::system(command.c_str());
   ProgramOutcome outcome;
@@ -36,4 +38,14 @@ ProgramOutcome RunHeadless(const std::string& args, const std::filesystem::path&
   outcome.out = ReadAll(out);
   outcome.err = ReadAll(err);
   return outcome;
+}
+
+}  // namespace
+
+ProgramOutcome RunHeadless(const std::string& args, const std::filesystem::path& dir) {
+  return RunProgram(HOSHIKUZU_HEADLESS_PATH, args, dir);
+}
+
+ProgramOutcome RunSoak(const std::string& args, const std::filesystem::path& dir) {
+  return RunProgram(HOSHIKUZU_SOAK_PATH, args, dir);
 }

@@ -1,4 +1,4 @@
-// Runs the headless runner program from a test, keeping what it prints in a folder of the test's own.
+// Runs the headless runner and the soak programs from a test, keeping what it prints in a folder of the test's own.
 #pragma once
 
 #include <filesystem>
@@ -18,3 +18,5 @@ std::filesystem::path FreshFolderForThisTest();
 
 // Runs hoshikuzu-headless with args (paths in them already quoted), its output captured in dir.
 ProgramOutcome RunHeadless(const std::string& args, const std::filesystem::path& dir);
+// The same for hoshikuzu-soak.
+ProgramOutcome RunSoak(const std::string& args, const std::filesystem::path& dir);

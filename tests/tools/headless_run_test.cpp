@@ -234,13 +234,62 @@ TEST_F(HeadlessProgram, MistakesStopWithStatus2BeforeTheRun) {
 
   Outcome noScript = Run("--input " + PathOf("missing.txt"));
   EXPECT_EQ(noScript.status, 2);
-  EXPECT_NE(noScript.err.find("cannot read the input script"), std::string::npos) << noScript.err;
+  EXPECT_NE(noScript.err.find("cannot read the script " + PathOf("missing.txt") + ": No such file or directory"),
+            std::string::npos) << noScript.err;
+}
+
+// What the runner cannot honour is refused before the run, not quietly skipped.
+TEST_F(HeadlessProgram, RefusesWhatItCannotHonourBeforeTheRun) {
+  fs::create_directories(PathOf("folder"));
+  struct Case {
+    std::string args;
+    std::string says;
+  } const kCases[] = {
+      {"--input '" + PathOf("folder") + "'", "cannot read the script " + PathOf("folder") + ": it is a folder"},
+      {"--input /dev/zero", "/dev/zero is larger than 64 MiB: not a script"},
+      {"--input ''", "--input needs a file name, not an empty one"},
+      {"--wav ''", "--wav needs a file name, not an empty one"},
+      {"--timing=", "--timing needs a file name, not an empty one"},
+      {"--frames 10 --shot '50:" + PathOf("late.png") + "'",
+       "--shot 50:" + PathOf("late.png") + " comes after the run: the run's last tick is 9 (--frames 10)"},
+      {"--frames 10 --state 3,10", "--state 10 comes after the run: the run's last tick is 9 (--frames 10)"},
+      {"--frames 0 --state 0", "--state 0 comes after the run: the run has no tick (--frames 0)"},
+      {"--frames 25000000 --wav '" + PathOf("long.wav") + "'",
+       "--wav cannot hold the sound of 25000000 ticks: a WAV file holds at most 4 GiB, 5843492 ticks of this mix"},
+      {"--seed \"$(printf '\\033[31m')\"", "--seed takes a whole number from 0 to 4294967295, not '\\x1b[31m'"},
+  };
+  for (const Case& c : kCases) {
+    Outcome run = Run(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(run.err.rfind("hoshikuzu-headless: " + c.says + "\n", 0), 0u) << c.args << "\n" << run.err;
+  }
+  EXPECT_FALSE(fs::exists(PathOf("late.png")));
+  EXPECT_FALSE(fs::exists(PathOf("long.wav")));
+}
+
+// A set the game could not hold at its tick stops the run there, naming the line: here the stage
+// changed under the rain's 160 drops, which the balloons' table of 16 cannot hold.
+TEST_F(HeadlessProgram, StopsAtASetTheGameCouldNotHoldThen) {
+  Outcome run = Run("--frames 30 --state-every 1",
+                    "1 char K\n1 char S\n5 set g_FrameCount 6099\n5 set g_WeatherCount 16\n7 set g_StageNo 0\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "hoshikuzu-headless: " + PathOf("run.txt") + ":5: tick 7: g_StageNo can be set only on the title "
+                     "(g_FrameNo 1)\n");
+  EXPECT_EQ(States(run.out).size(), 7u) << "ticks 0 to 6 ran";
+
+  Outcome honoured = Run("--frames 30 --state 29", "1 char S\n5 set g_FrameCount 6099\n5 set g_WeatherCount 10\n");
+  EXPECT_EQ(honoured.status, 0) << honoured.err;
+  Outcome tooMany = Run("--frames 30", "1 char S\n5 set g_WeatherCount 11\n");
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_NE(tooMany.err.find(":2: tick 5: g_WeatherCount takes 0 to 10 now, not 11"), std::string::npos) << tooMany.err;
 }
 
 TEST_F(HeadlessProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
   Outcome run = Run("--frames 2 --shot 1:" + PathOf("no/such/folder/shot.png"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot write the screenshot"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot write the screenshot " + PathOf("no/such/folder/shot.png") +
+                         ": No such file or directory"), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessProgram, HelpDocumentsTheOptionsScriptStateAndStatuses) {

@@ -83,9 +83,15 @@ const BadLine kBadLines[] = {
     {"5 CHAR S", "unknown event 'CHAR': char, keyup, close or set"},
     {"5 char", "char needs a character"},
     {"5 char SS", "'SS' is not one character"},
-    {"5 char \xFF", "'\xFF' is not one character"},
-    {"5 char \xE3\x81", "'\xE3\x81' is not one character"},          // a character cut short
-    {"5 char \xC0\xAF", "'\xC0\xAF' is not one character"},          // '/' spelt too long
+    // Bytes that are not characters, and control characters, are told as escapes: a message never
+    // moves the terminal's cursor or changes its colours.
+    {"5 char \xFF", "'\\xff' is not one character"},
+    {"5 char \xE3\x81", "'\\xe3\\x81' is not one character"},          // a character cut short
+    {"5 char \xC0\xAF", "'\\xc0\\xaf' is not one character"},          // '/' spelt too long
+    {"5 char \x1b[2J", "'\\x1b[2J' is not one character"},
+    {"5 char \xC2\x9B" "2J", "'\\xc2\\x9b2J' is not one character"},      // the one-character escape
+    {"5 go\x07 S", "unknown event 'go\\x07': char, keyup, close or set"},
+    {"5 char \\\\", "'\\\\\\\\' is not one character"},
     {"5 char S z", "unexpected 'z' after the event"},
     {"5 close now", "unexpected 'now' after the event"},
     {"5 keyup", "keyup needs a key"},
@@ -107,6 +113,7 @@ const BadLine kBadLines[] = {
     {"5 set g_ScrollV nan", "'nan' is not a number"},
     {"5 set g_ScrollV 1e99", "'1e99' is not a number"},
     {"5 set g_ScrollV 3", "g_ScrollV takes -2 to 2, not 3"},
+    {"5 set g_PlayerDX 3", "g_PlayerDX takes -6 to 6 in steps of 6, not 3"},
     {"5 set g_Life 3 4", "unexpected '4' after the event"},
 };
 
@@ -131,6 +138,8 @@ TEST(Script, KeepsEventsInFileOrderWithinATick) {
   EXPECT_EQ(events[2].kind, EventKind::Char);
   EXPECT_EQ(events[3].kind, EventKind::KeyUp);
   EXPECT_EQ(events[4].tick, 31);  // the last line needs no line break
+  EXPECT_EQ(events[0].line, 2);    // for the message when a set is refused at its tick
+  EXPECT_EQ(events[4].line, 7);
 }
 
 TEST(Script, ErrorNamesTheFileAndLine) {
@@ -150,6 +159,11 @@ TEST(Script, ErrorNamesTheFileAndLine) {
     EXPECT_FALSE(ParseScript(c.text, "run.txt", &events, &error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
+  // A zero byte does not cut the message short, nor a line break in the file's name.
+  std::vector<ScriptEvent> events;
+  std::string error;
+  EXPECT_FALSE(ParseScript(std::string_view("1 char S\n2 ch\0ar z\n", 19), "run\n.txt", &events, &error));
+  EXPECT_EQ(error, "run\\n.txt:2: unknown event 'ch\\x00ar': char, keyup, close or set");
 }
 
 }  // namespace

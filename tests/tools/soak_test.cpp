@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Plant{"Scene", [] { g_FrameNo = 2; }, "g_FrameNo is 2"},
         Plant{"Wave", [] { g_WaveNo = 5; }, "g_WaveNo is 5"},
+        Plant{"TitleLivesInPlay", [] { g_Life = -2; }, "g_Life is -2"},
         Plant{"EnemyCount", [] { g_EnemyCount = 11; }, "g_EnemyCount is 11"},
         Plant{"OddPathStep", [] { g_Enemies[3].pathStep = 5; }, "g_Enemies[3].pathStep is 5"},
         Plant{"AnimFrame", [] { g_Enemies[2].animFrame = 2; }, "g_Enemies[2].animFrame is 2"},
@@ -71,7 +72,8 @@ std::string WithoutSounds(const std::string& state) {
   return std::regex_replace(state, std::regex("\"sounds\":\\[[^\\]]*\\]"), "");
 }
 
-// The script a soak run keeps, given to hoshikuzu-headless, brings the game to the very same state.
+// The script a soak run keeps, given to hoshikuzu-headless, brings the game to the very same state: its
+// random sets are all ones the runner honours at their ticks.
 TEST(SoakScript, ReplaysTheRunExactlyInTheHeadlessRunner) {
   constexpr int64_t kTicks = 3000;
   constexpr uint32_t kGameSeed = 7;
@@ -79,15 +81,16 @@ TEST(SoakScript, ReplaysTheRunExactlyInTheHeadlessRunner) {
   std::string scriptPath = (dir / "run.txt").string();
   std::FILE* script = std::fopen(scriptPath.c_str(), "w");
   ASSERT_NE(script, nullptr);
-  RandomPlayer player(42, 1, kTicks);
+  RandomPlayer player(42, 1, kTicks, true);
   std::string inProcess;
   RunResult result = RunProgram(kGameSeed, kTicks, [&](int64_t tick, std::vector<ScriptEvent>* events) {
     if (tick == kTicks - 1) inProcess = StateJson(tick - 1, {}, {});
     player.EventsFor(tick, events);
-  }, script);
+  }, script, true);
   std::fclose(script);
   ASSERT_FALSE(result.broken) << result.what;
   ASSERT_GT(player.Counts().events, 50);
+  ASSERT_GT(result.sets, 5) << "the random sets must be in the script too";
 
   ProgramOutcome run = RunHeadless("--quiet --seed " + std::to_string(kGameSeed) + " --frames " +
                                         std::to_string(kTicks - 1) + " --state " + std::to_string(kTicks - 2) +
@@ -96,6 +99,34 @@ TEST(SoakScript, ReplaysTheRunExactlyInTheHeadlessRunner) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::string replayed = run.out.substr(0, run.out.find('\n'));
   EXPECT_EQ(WithoutSounds(replayed), WithoutSounds(inProcess));
+  std::filesystem::remove_all(dir);
+}
+
+// A folder the soak cannot write, or a replay it cannot read, is said as such: no run starts, and
+// nothing claims that the game crashed.
+TEST(SoakProgram, SaysWhatItCannotWriteOrRead) {
+  std::filesystem::path dir = FreshFolderForThisTest();
+  std::fclose(std::fopen((dir / "file").c_str(), "w"));
+  std::string under = (dir / "file" / "soak").string();
+  ProgramOutcome cannotWrite = RunSoak("100 1 --out '" + under + "'", dir);
+  EXPECT_EQ(cannotWrite.status, 1);
+  EXPECT_EQ(cannotWrite.err.rfind("hoshikuzu-soak: cannot write the folder " + under + ": ", 0), 0u) << cannotWrite.err;
+  EXPECT_EQ(cannotWrite.out.find("CRASHED"), std::string::npos) << cannotWrite.out;
+  EXPECT_EQ(cannotWrite.out.find("replay"), std::string::npos) << cannotWrite.out;
+
+  ProgramOutcome folder = RunSoak("--replay '" + dir.string() + "' --seed 1 --frames 10", dir);
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.err, "hoshikuzu-soak: cannot read the script " + dir.string() + ": it is a folder\n");
+
+  // A replayed set the game could not hold at its tick is refused as the runner refuses it.
+  std::string script = (dir / "run.txt").string();
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("1 char K\n1 char S\n7 set g_StageNo 0\n", f);
+  std::fclose(f);
+  ProgramOutcome refused = RunSoak("--replay '" + script + "' --seed 1 --frames 30", dir);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "hoshikuzu-soak: " + script + ": line 3, tick 7: g_StageNo can be set only on the title "
+                         "(g_FrameNo 1)\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -28,7 +28,8 @@ Options (a value may also follow '=', as in --seed=7):
                         state line (below); may be repeated
   --state-every N       print a state line after every tick that is a multiple of N: 0, N, 2N, ...
   --shot TICK:FILE.png  after that tick's frame write the 640 × 480 picture as a PNG; may be repeated
-  --wav FILE            write the whole sound mix of the run as a WAV file (16-bit stereo, 11025 Hz)
+  --wav FILE            write the whole sound mix of the run as a WAV file (16-bit stereo, 11025 Hz),
+                        as the run goes; at most 4 GiB, some 5.8 million ticks
   --fail NAME           make a part of the machine fail, to see how the game copes; may be repeated.
                         NAME is one of:
 %s
@@ -49,8 +50,11 @@ before the tick it names runs; the events of one tick in file order. Ticks must 
 )";
 
 constexpr const char* kScriptEnd =
-    R"(                        (The game never stores other values; a combination it never reaches, such
-                        as a wave ahead of the stage clock, may still upset it.)
+    R"(                        A set is honoured only where the game itself could hold the value at that
+                        moment; otherwise it stops the run with exit status 2 and the message
+                        FILE:LINE: tick T: what is wrong. A combination the game never reaches,
+                        such as a wave ahead of the stage clock, may still upset its play, never its
+                        tables.
 A bad line stops the program with exit status 2 and the message FILE:LINE: what is wrong.
 
 The game's keys: on the title K chooses the next stage and S starts it. In play the characters 2, 4,
@@ -102,8 +106,10 @@ finite prints as null. Records the game has not written yet show zeros.
 Message boxes are printed to standard error as CAPTION: TEXT and answered with OK.
 
 Exit status: 0 after a normal run, also when the game quits early (Q or a close event), and after
---help; 1 if the program did not start or a screenshot or the WAV file could not be written; 2 for a
-bad command line, an unreadable input file or a bad script line.
+--help; 1 if the program did not start or a screenshot, the WAV file or the timing report could not be
+written (the message says the system's reason); 2 for a bad command line (also an empty file name or
+an output asked for after the run's last tick), an input that is a folder, unreadable or larger than
+64 MiB, a bad script line, or a set the game could not hold at its tick.
 
 Example: start the second stage, fly up for half a second, fire, and look at it:
   hoshikuzu-headless --input flight.txt --frames 120 --state 2,119 --shot 119:flight.png
@@ -134,9 +140,12 @@ std::string FaultList() {
 std::string VariableList() {
   std::string list;
   for (const GameVariable& variable : GameVariables()) {
-    char row[128];
-    std::snprintf(row, sizeof row, "                          %-18s %.10g to %.10g%s\n", variable.name, variable.min,
-                  variable.max, variable.type == VariableType::F32 ? " (a decimal)" : "");
+    char steps[32] = "";
+    if (variable.step > 1) std::snprintf(steps, sizeof steps, ", in steps of %g", variable.step);
+    char row[256];
+    std::snprintf(row, sizeof row, "                          %-18s %.10g to %.10g%s%s\n%30s%s\n", variable.name,
+                  variable.min, variable.max, variable.type == VariableType::F32 ? " (a decimal)" : "", steps, "",
+                  variable.when);
     list += row;
   }
   return list;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   std::vector<ScriptEvent> events;
   if (!options.inputPath.empty()) {
     std::string script;
-    if (!ReadScriptFile(options.inputPath, &script)) return BadUsage("cannot read the input script " + options.inputPath);
+    if (!ReadScriptFile(options.inputPath, &script, &error)) return BadUsage(error);
     if (!ParseScript(script, options.inputPath, &events, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return kBadUsage;

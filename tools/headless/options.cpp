@@ -1,7 +1,11 @@
 // Reading the runner's options into RunOptions, each option by a row of one table.
 #include "tools/headless/options.h"
 
+#include <algorithm>
+
+#include "platform/headless.h"
 #include "tools/headless/script.h"
+#include "tools/headless/wav_file.h"
 
 namespace {
 
@@ -9,7 +13,7 @@ bool Count(std::string_view option, std::string_view text, int64_t min, int64_t 
            std::string* error) {
   if (ParseWholeNumber(text, value) && *value >= min && *value <= max) return true;
   *error = std::string(option) + " takes a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", not '" + std::string(text) + "'";
+           std::to_string(max) + ", not '" + Printable(text) + "'";
   return false;
 }
 
@@ -26,10 +30,17 @@ bool Frames(std::string_view v, RunOptions* o, std::string* error) {
   return Count("--frames", v, 0, kMaxTick, &o->frames, error);
 }
 
-bool Input(std::string_view v, RunOptions* o, std::string*) {
-  o->inputPath = v;
+// An empty name would quietly do nothing; a file name is needed.
+bool FileName(std::string_view option, std::string_view v, std::string* path, std::string* error) {
+  if (v.empty()) {
+    *error = std::string(option) + " needs a file name, not an empty one";
+    return false;
+  }
+  *path = v;
   return true;
 }
+
+bool Input(std::string_view v, RunOptions* o, std::string* error) { return FileName("--input", v, &o->inputPath, error); }
 
 bool States(std::string_view v, RunOptions* o, std::string* error) {
   while (true) {
@@ -50,7 +61,7 @@ bool Shot(std::string_view v, RunOptions* o, std::string* error) {
   size_t colon = v.find(':');
   Screenshot shot{0, ""};
   if (colon == std::string_view::npos || colon + 1 == v.size()) {
-    *error = "--shot takes TICK:FILE.png, not '" + std::string(v) + "'";
+    *error = "--shot takes TICK:FILE.png, not '" + Printable(v) + "'";
     return false;
   }
   if (!Count("--shot", v.substr(0, colon), 0, kMaxTick, &shot.tick, error)) return false;
@@ -59,24 +70,20 @@ bool Shot(std::string_view v, RunOptions* o, std::string* error) {
   return true;
 }
 
-bool Wav(std::string_view v, RunOptions* o, std::string*) {
-  o->wavPath = v;
-  return true;
-}
+bool Wav(std::string_view v, RunOptions* o, std::string* error) { return FileName("--wav", v, &o->wavPath, error); }
 
 bool Fail(std::string_view v, RunOptions* o, std::string* error) {
   Fault fault;
   if (!ParseFault(v, &fault)) {
-    *error = "--fail takes one of " + std::string(FaultNames()) + ", not '" + std::string(v) + "'";
+    *error = "--fail takes one of " + std::string(FaultNames()) + ", not '" + Printable(v) + "'";
     return false;
   }
   o->faults.push_back(fault);
   return true;
 }
 
-bool Timing(std::string_view v, RunOptions* o, std::string*) {
-  o->timingPath = v;
-  return true;
+bool Timing(std::string_view v, RunOptions* o, std::string* error) {
+  return FileName("--timing", v, &o->timingPath, error);
 }
 
 bool Quiet(std::string_view, RunOptions* o, std::string*) { return o->quiet = true; }
@@ -102,6 +109,34 @@ const KnownOption* FindOption(std::string_view name) {
   return nullptr;
 }
 
+// What the run could not honour, found before it starts: outputs after its last tick, a mix too long
+// for a WAV file.
+bool CheckRun(const RunOptions& o, std::string* error) {
+  std::string last = o.frames > 0 ? "the run's last tick is " + std::to_string(o.frames - 1) : "the run has no tick";
+  for (int64_t tick : o.stateTicks) {
+    if (tick >= o.frames) {
+      *error = "--state " + std::to_string(tick) + " comes after the run: " + last + " (--frames " +
+               std::to_string(o.frames) + ")";
+      return false;
+    }
+  }
+  for (const Screenshot& shot : o.shots) {
+    if (shot.tick >= o.frames) {
+      *error = "--shot " + std::to_string(shot.tick) + ":" + Printable(shot.path) + " comes after the run: " + last +
+               " (--frames " + std::to_string(o.frames) + ")";
+      return false;
+    }
+  }
+  uint64_t wavBytes = HeadlessHost::AudioFramesOfTicks(static_cast<long>(std::min<int64_t>(o.frames, INT32_MAX))) * 4;
+  if (!o.wavPath.empty() && (o.frames > INT32_MAX || wavBytes > WavWriter::kLargestData)) {
+    int64_t most = static_cast<int64_t>(WavWriter::kLargestData / 4 * 60 / HeadlessHost::kAudioRate);
+    *error = "--wav cannot hold the sound of " + std::to_string(o.frames) + " ticks: a WAV file holds at most 4 GiB, " +
+             std::to_string(most) + " ticks of this mix";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(std::span<const std::string_view> args, RunOptions* options, std::string* error) {
@@ -110,7 +145,7 @@ bool ParseCommandLine(std::span<const std::string_view> args, RunOptions* option
     size_t equals = arg.find('=');
     const KnownOption* known = FindOption(arg.substr(0, equals));
     if (known == nullptr) {
-      *error = "unknown option '" + std::string(arg) + "'";
+      *error = "unknown option '" + Printable(arg) + "'";
       return false;
     }
     std::string_view value;
@@ -129,5 +164,5 @@ bool ParseCommandLine(std::span<const std::string_view> args, RunOptions* option
     }
     if (!known->apply(value, options, error)) return false;
   }
-  return true;
+  return options->help || CheckRun(*options, error);
 }

@@ -2,6 +2,8 @@
 #include "tools/headless/runner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +22,7 @@ namespace {
 constexpr int kWidth = GfxDevice::kWidth;
 constexpr int kHeight = GfxDevice::kHeight;
 constexpr int kAudioChannels = 2;
+constexpr int kRefusedSet = 2;   // a bad script line, found when it came due
 
 // The slot operations since the last state line; the sound hook is a plain function, so it lives here.
 std::vector<std::string>* g_SoundLog = nullptr;
@@ -36,11 +39,11 @@ class HeadlessRun {
 
  private:
   bool RunTick(int64_t tick);
-  void Deliver(const ScriptEvent& event);
+  bool Deliver(const ScriptEvent& event);
   bool WantsState(int64_t tick) const;
   void PrintState(int64_t tick);
   void WriteShots(int64_t tick);
-  void WriteWav();
+  void WriteTickSound(int64_t tick);
   void Fail(const std::string& what);
 
   const RunOptions& options_;
@@ -55,7 +58,9 @@ class HeadlessRun {
   size_t messagesShown_ = 0;
   int64_t ticksRun_ = 0;
   bool filesWritten_ = true;
+  bool setRefused_ = false;
   std::unique_ptr<TickTimer> timer_;   // only with --timing
+  std::unique_ptr<WavWriter> wav_;     // only with --wav, until it fails
 };
 
 HeadlessRun::HeadlessRun(const RunOptions& options, const std::vector<ScriptEvent>& events, std::FILE* out)
@@ -81,13 +86,25 @@ HeadlessRun::~HeadlessRun() {
   ClearFaults();
 }
 
-void HeadlessRun::Deliver(const ScriptEvent& event) {
+// False for a set that the game could not hold now: the run stops there rather than go on from a
+// state the game never reaches, where its tables may not hold.
+bool HeadlessRun::Deliver(const ScriptEvent& event) {
+  std::string why;
   switch (event.kind) {
     case EventKind::Char: host_.DeliverChar(event.code); break;
     case EventKind::KeyUp: host_.DeliverKeyUp(event.code); break;
     case EventKind::Close: host_.DeliverClose(); break;
-    case EventKind::Set: WriteGameVariable(*event.variable, event.value); break;
+    case EventKind::Set:
+      if (!SettableNow(*event.variable, event.value, &why)) {
+        std::fprintf(stderr, "hoshikuzu-headless: %s:%d: tick %lld: %s\n", Printable(options_.inputPath).c_str(), event.line,
+                     static_cast<long long>(event.tick), why.c_str());
+        setRefused_ = true;
+        return false;
+      }
+      WriteGameVariable(*event.variable, event.value);
+      break;
   }
+  return true;
 }
 
 bool HeadlessRun::WantsState(int64_t tick) const {
@@ -112,51 +129,74 @@ void HeadlessRun::WriteShots(int64_t tick) {
   const uint32_t* pixels = host_.Frame() != nullptr ? host_.Frame() : kBlack.data();
   for (; nextShot_ < shots_.size() && shots_[nextShot_].tick == tick; ++nextShot_) {
     const std::string& path = shots_[nextShot_].path;
-    if (!WritePngFile(path, pixels, kWidth, kHeight, kWidth, false)) Fail("cannot write the screenshot " + path);
+    errno = 0;
+    if (!WritePngFile(path, pixels, kWidth, kHeight, kWidth, false)) {
+      Fail("cannot write the screenshot " + path + ": " + (errno != 0 ? std::strerror(errno) : "the PNG encoder failed"));
+    }
   }
 }
 
-void HeadlessRun::WriteWav() {
-  // Without a sound engine nothing is mixed, but the run still lasted its ticks: write them as silence.
+// The tick's sound goes to the file at once, so the mix is never held whole.
+void HeadlessRun::WriteTickSound(int64_t tick) {
+  if (!wav_) return;
+  // Without a sound engine nothing is mixed, but the tick still lasted: it is written as silence.
+  size_t frames = HeadlessHost::AudioFramesOfTicks(tick + 1) - HeadlessHost::AudioFramesOfTicks(tick);
   std::vector<int16_t> mix = host_.CapturedAudio();
-  size_t runLength = HeadlessHost::AudioFramesOfTicks(ticksRun_) * kAudioChannels;
-  if (mix.size() < runLength) mix.resize(runLength, 0);
-  if (!WriteWavFile(options_.wavPath, mix, kAudioChannels, HeadlessHost::kAudioRate)) {
-    Fail("cannot write the sound mix to " + options_.wavPath);
+  if (mix.size() < frames * kAudioChannels) mix.resize(frames * kAudioChannels, 0);
+  host_.ClearCapturedAudio();
+  std::string error;
+  if (!wav_->Append(mix, &error)) {
+    Fail(error);
+    wav_->Finish(&error);
+    wav_.reset();
   }
 }
 
 void HeadlessRun::Fail(const std::string& what) {
-  std::fprintf(stderr, "hoshikuzu-headless: %s\n", what.c_str());
+  std::fprintf(stderr, "hoshikuzu-headless: %s\n", Printable(what).c_str());
   filesWritten_ = false;
 }
 
 // One tick: its events, its frame, then what was asked for after it. False once the program has closed.
 bool HeadlessRun::RunTick(int64_t tick) {
-  for (; nextEvent_ < events_.size() && events_[nextEvent_].tick == tick; ++nextEvent_) Deliver(events_[nextEvent_]);
+  for (; nextEvent_ < events_.size() && events_[nextEvent_].tick == tick; ++nextEvent_) {
+    if (!Deliver(events_[nextEvent_])) return false;
+  }
   if (host_.Quit()) return false;
   if (timer_) timer_->Begin();
   host_.Tick();
   if (timer_) timer_->End(tick);
+  WriteTickSound(tick);
   if (WantsState(tick)) PrintState(tick);
   WriteShots(tick);
   return true;
 }
 
 int HeadlessRun::Run() {
+  std::string error;
+  if (!options_.wavPath.empty()) {
+    wav_ = std::make_unique<WavWriter>();
+    if (!wav_->Open(options_.wavPath, kAudioChannels, HeadlessHost::kAudioRate, &error)) {
+      std::fprintf(stderr, "hoshikuzu-headless: %s\n", Printable(error).c_str());
+      return 1;
+    }
+  }
   if (!host_.Start(*Application::Instance())) {
     std::fprintf(stderr, "hoshikuzu-headless: the program did not start\n");
     return 1;
   }
   while (ticksRun_ < options_.frames && RunTick(ticksRun_)) ++ticksRun_;
-  if (ticksRun_ < options_.frames && !options_.quiet) {
+  if (ticksRun_ < options_.frames && !options_.quiet && !setRefused_) {
     std::fprintf(stderr, "hoshikuzu-headless: the program closed before tick %lld\n",
                  static_cast<long long>(ticksRun_));
   }
   int status = host_.Finish();
   std::fflush(out_);
-  if (!options_.wavPath.empty()) WriteWav();
-  if (timer_ && !timer_->Write(options_.timingPath)) Fail("cannot write the timing report to " + options_.timingPath);
+  if (wav_ && !wav_->Finish(&error)) Fail(error);
+  if (timer_ && !timer_->Write(options_.timingPath)) {
+    Fail("cannot write the timing report to " + options_.timingPath + ": " + std::strerror(errno));
+  }
+  if (setRefused_) return kRefusedSet;
   return filesWritten_ ? status : 1;
 }
 

@@ -1,12 +1,16 @@
 // Reading the runner's input script: tick, event and its argument, one event a line.
 #include "tools/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "platform/framework.h"
 
@@ -24,7 +28,7 @@ constexpr KeyName kKeyNames[] = {
 
 constexpr uint32_t kLargestVirtualKey = 0xFF;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -103,9 +107,11 @@ bool ParseValue(const GameVariable& variable, std::string_view word, double* val
     }
     *value = static_cast<double>(whole);
   }
-  if (*value < variable.min || *value > variable.max) {
-    char range[96];
-    std::snprintf(range, sizeof range, " takes %.10g to %.10g, not ", variable.min, variable.max);
+  bool onStep = variable.step == 0 || std::fmod(*value - variable.min, variable.step) == 0;
+  if (*value < variable.min || *value > variable.max || !onStep) {
+    char range[128];
+    std::snprintf(range, sizeof range, " takes %.10g to %.10g%s, not ", variable.min, variable.max,
+                  variable.step > 1 ? (" in steps of " + std::to_string(static_cast<int>(variable.step))).c_str() : "");
     *error = variable.name + std::string(range) + std::string(word);
     return false;
   }
@@ -221,19 +227,84 @@ bool ParseScript(std::string_view text, std::string_view name, std::vector<Scrip
              "; ticks must not decrease";
     }
     if (!good) {
-      *error = std::string(name) + ":" + std::to_string(lineNo) + ": " + what;
+      *error = Printable(name) + ":" + std::to_string(lineNo) + ": " + what;
       return false;
     }
-    if (event) events->push_back(*event);
+    if (event) {
+      event->line = lineNo;
+      events->push_back(*event);
+    }
   }
   return true;
 }
 
-bool ReadScriptFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *text = bytes.str();
-  return !in.bad();
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+  std::string name = Printable(path);
+  if (path.empty()) {
+    *error = "the script's file name is empty";
+    return false;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot read the script " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  bool statted = fstat(fd, &info) == 0;
+  if (!statted || S_ISDIR(info.st_mode)) {
+    *error = "cannot read the script " + name + ": " + (statted ? "it is a folder" : std::strerror(errno));
+    close(fd);
+    return false;
+  }
+  // Read in pieces, so that an endless file (/dev/zero, a pipe) is refused at the bound, not at the end.
+  text->clear();
+  char piece[1 << 16];
+  while (true) {
+    ssize_t got = read(fd, piece, sizeof piece);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) *error = "cannot read the script " + name + ": " + std::strerror(errno);
+    if (got > 0 && text->size() + static_cast<size_t>(got) > kLargestScript) {
+      *error = name + " is larger than " + std::to_string(kLargestScript >> 20) + " MiB: not a script";
+      got = -1;
+    }
+    if (got <= 0) {
+      close(fd);
+      if (got < 0) text->clear();
+      return got == 0;
+    }
+    text->append(piece, static_cast<size_t>(got));
+  }
+}
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    uint32_t character = 0;
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    // Whole characters pass, but not the second set of control characters (U+0080 to U+009F).
+    if (c >= 0x80 && i + length <= text.size() && OneCharacter(text.substr(i, length), &character) &&
+        character >= 0xA0) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    char escape[8];
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c >= 0x7F) {
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+    ++i;
+  }
+  return out;
 }

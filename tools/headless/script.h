@@ -22,16 +22,26 @@ struct ScriptEvent {
   uint32_t code = 0;                        // Char: the character; KeyUp: the virtual key
   const GameVariable* variable = nullptr;   // Set: which
   double value = 0;                         // Set: the value, already within the variable's range
+  int line = 0;                             // the script line it came from; 0 if from no file
 };
 
 // Parses one line without its line break. A blank or comment-only line is good but gives no event.
 // On a bad line returns false and says what is wrong in *error.
 bool ParseScriptLine(std::string_view line, std::optional<ScriptEvent>* event, std::string* error);
 
-// Reads the whole text of a script file; false if it cannot be read.
-bool ReadScriptFile(const std::string& path, std::string* text);
+// Scripts larger than this are refused while they are read: no script of a real run comes near it.
+inline constexpr size_t kLargestScript = 64u << 20;
 
-// Parses a whole script. Ticks must not decrease. On a bad line returns false with *error as
+// Reads the whole text of a script file; false if it cannot be read (a folder, a missing or unreadable
+// file, an error while reading, more than kLargestScript bytes), with *error saying which and why.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error);
+
+// text with control characters, backslashes and bytes that are not UTF-8 written as escapes (\n, \x1b),
+// fit for a message on a terminal.
+std::string Printable(std::string_view text);
+
+// Parses a whole script. Ticks must not decrease. A set is checked against the variable's whole range
+// here; whether the game could hold the value is known only when it is delivered (SettableNow). On a bad line returns false with *error as
 // "name:line: what is wrong".
 bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events,
                  std::string* error);

@@ -51,7 +51,8 @@ std::string Indexed(const char* table, int i, const char* field = nullptr) {
 
 void CheckScene(Checker& c) {
   c.OneOf("g_FrameNo", g_FrameNo, {0, 1, 10, 11}, "a scene: 0, 1, 10 or 11");
-  c.InRange("g_Life", g_Life, -2, 32);
+  // -2 before the first frame and -1 on the title; from the stage set-up on, 32 down to 0.
+  c.InRange("g_Life", g_Life, g_FrameNo >= 10 ? 0 : -2, g_FrameNo >= 10 ? 32 : -1);
   c.InRange("g_ClearPhase", g_ClearPhase, 0, 2);
   c.InRange("g_StageNo", g_StageNo, 0, 3);
   c.InRange("g_KeyDirs", g_KeyDirs, 0, 15);

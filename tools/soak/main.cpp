@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,7 +23,9 @@ constexpr const char* kUsage =
        hoshikuzu-soak --replay FILE --seed N --frames N
 
 Plays ほしくずぼうや headless with random keys, seeded by SEED (default 1), for TICKS ticks in all,
-checking after every tick the invariants of the game's state. The ticks are shared out over program
+checking after every tick the invariants of the game's state. Every second run also sets random
+variables of hoshikuzu-headless's table at random ticks, to values the game could hold there, as a
+fuzzer of the game's state. The ticks are shared out over program
 runs of at most --run-ticks each (default TICKS/4, at most 50000), which play the four stages in turn;
 a run ends early 900 ticks into its ending. Each run is a process of its own, forked before the game
 starts, so that every run begins from the program's state at load.
@@ -32,6 +36,7 @@ invariants checked, as hoshikuzu-headless would run it.
 )";
 
 constexpr int64_t kLongestRun = 50000;
+constexpr int kCannotWrite = 4;   // a run's exit status when its script file cannot be made
 
 struct Options {
   int64_t ticks = 0;
@@ -94,19 +99,23 @@ struct RunPlan {
   uint64_t keySeed;
   int64_t ticks;
   std::string script;
+  bool setsState;   // odd runs also set variables; even ones play on keys alone, through every phase
 };
 
 // The child: one program run from the program's state at load; writes its report and exits.
 [[noreturn]] void RunChild(const RunPlan& plan, int pipe) {
   std::FILE* script = std::fopen(plan.script.c_str(), "w");
-  if (script == nullptr) std::_Exit(3);
+  if (script == nullptr) {
+    std::fprintf(stderr, "hoshikuzu-soak: cannot write %s: %s\n", Printable(plan.script).c_str(), std::strerror(errno));
+    std::_Exit(kCannotWrite);
+  }
   std::fprintf(script, "# hoshikuzu-soak run %d: stage %d, game seed %u, key seed %llu\n", plan.index, plan.stage,
                plan.gameSeed, (unsigned long long)plan.keySeed);
-  RandomPlayer player(plan.keySeed, plan.stage, plan.ticks - 1);
+  RandomPlayer player(plan.keySeed, plan.stage, plan.ticks - 1, plan.setsState);
   RunReport report;
   report.result = RunProgram(plan.gameSeed, plan.ticks, [&](int64_t tick, std::vector<ScriptEvent>* events) {
     player.EventsFor(tick, events);
-  }, script);
+  }, script, true);
   report.counts = player.Counts();
   std::fclose(script);
   if (!report.result.broken) std::remove(plan.script.c_str());
@@ -132,6 +141,10 @@ bool RunInChild(const RunPlan& plan, RunReport* report) {
   int status = 0;
   if (child > 0) waitpid(child, &status, 0);
   bool exited = child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kCannotWrite) {
+    std::printf("run %d could not keep its script: see the message above\n", plan.index);
+    return false;
+  }
   if (got == sizeof *report && report->result.broken) {
     std::printf("BROKEN at tick %lld of run %d (stage %d, game seed %u, key seed %llu): %s\n",
                 (long long)report->result.brokenTick, plan.index, plan.stage, plan.gameSeed,
@@ -151,46 +164,68 @@ bool RunInChild(const RunPlan& plan, RunReport* report) {
   return false;
 }
 
+// The folder for the scripts of broken runs must take a file before any run starts: a run that cannot
+// keep its script would look like a crash of the game.
+bool CanWriteFolder(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  std::string probe = dir + "/.hoshikuzu-soak-probe";
+  std::FILE* f = error ? nullptr : std::fopen(probe.c_str(), "w");
+  if (f == nullptr) {
+    std::fprintf(stderr, "hoshikuzu-soak: cannot write the folder %s: %s\n", Printable(dir).c_str(),
+                 error ? error.message().c_str() : std::strerror(errno));
+    return false;
+  }
+  std::fclose(f);
+  std::remove(probe.c_str());
+  return true;
+}
+
 int Soak(const Options& o) {
-  std::error_code ignored;
-  std::filesystem::create_directories(o.out, ignored);
+  if (!CanWriteFolder(o.out)) return 1;
   int64_t perRun = o.runTicks > 0 ? o.runTicks : std::min(kLongestRun, std::max<int64_t>(1, o.ticks / 4));
-  int64_t done = 0;
+  int64_t done = 0, sets = 0;
   PhaseTicks all;
   auto start = std::chrono::steady_clock::now();
   for (int r = 0; done < o.ticks; ++r) {
     RunPlan plan{r, r % 4, static_cast<uint32_t>(o.seed * 7919 + r), (o.seed << 32) | static_cast<uint32_t>(r),
                  std::min(perRun, o.ticks - done),
-                 o.out + "/soak-" + std::to_string(o.seed) + "-run" + std::to_string(r) + ".txt"};
+                 o.out + "/soak-" + std::to_string(o.seed) + "-run" + std::to_string(r) + ".txt", r % 2 == 1};
     RunReport report;
     if (!RunInChild(plan, &report)) return 1;
     done += report.result.ticks;
     all += report.result.phases;
     const PlayCounts& c = report.counts;
     std::printf("run %d: stage %d, %lld ticks, %lld events, %lld restarts, %lld lives given back, "
-                "%lld jumps over %lld frames\n", r, plan.stage, (long long)report.result.ticks, (long long)c.events,
-                (long long)c.restarts, (long long)c.topUps, (long long)c.jumps, (long long)c.framesJumped);
+                "%lld jumps over %lld frames, %lld random sets (%lld left out: the tick's keys had moved on)\n", r,
+                plan.stage, (long long)report.result.ticks, (long long)c.events, (long long)c.restarts,
+                (long long)c.topUps, (long long)c.jumps, (long long)c.framesJumped,
+                (long long)(c.sets - report.result.refusedSets), (long long)report.result.refusedSets);
+    sets += c.sets - report.result.refusedSets;
     PrintPhases("  ticks:", report.result.phases);
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrintPhases("all ticks:", all);
-  std::printf("soak passed: %lld ticks in %.1f s, %.0f ticks/s, seed %llu\n", (long long)done, seconds,
-              done / seconds, (unsigned long long)o.seed);
+  std::printf("soak passed: %lld ticks in %.1f s, %.0f ticks/s, %lld random sets, seed %llu\n", (long long)done,
+              seconds, done / seconds, (long long)sets, (unsigned long long)o.seed);
   return 0;
 }
 
 int Replay(const Options& o) {
   std::string text, error;
   std::vector<ScriptEvent> events;
-  bool read = ReadScriptFile(o.replay, &text);
-  if (!read || !ParseScript(text, o.replay, &events, &error)) {
-    std::fprintf(stderr, "hoshikuzu-soak: %s\n", read ? error.c_str() : ("cannot read " + o.replay).c_str());
+  if (!ReadScriptFile(o.replay, &text, &error) || !ParseScript(text, o.replay, &events, &error)) {
+    std::fprintf(stderr, "hoshikuzu-soak: %s\n", error.c_str());
     return 2;
   }
   size_t next = 0;
   RunResult result = RunProgram(o.replaySeed, o.replayFrames, [&](int64_t tick, std::vector<ScriptEvent>* out) {
     for (; next < events.size() && events[next].tick == tick; ++next) out->push_back(events[next]);
-  }, nullptr);
+  }, nullptr, false);
+  if (result.refusedSets > 0) {
+    std::fprintf(stderr, "hoshikuzu-soak: %s: %s\n", Printable(o.replay).c_str(), result.refused);
+    return 2;
+  }
   if (result.broken) {
     std::printf("BROKEN at tick %lld: %s\n", (long long)result.brokenTick, result.what);
     return 1;

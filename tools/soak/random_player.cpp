@@ -1,6 +1,11 @@
 // The random player: keys by weight at random gaps, the stage chosen on the title, Y after a game over,
-// a rare jump of the stage clock toward the next phase, and the close at the end.
+// a rare jump of the stage clock toward the next phase, random values set through the runner's table at
+// random ticks, and the close at the end.
 #include "tools/soak/random_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
 
 #include "app/app.h"
 #include "game/game.h"
@@ -42,6 +47,9 @@ constexpr int64_t kTitleTicks = 90;        // at most, before the stage is chose
 constexpr int64_t kEndingTicks = 900;      // the fade takes 771 frames; some more with it shown
 constexpr uint32_t kJumpChance = 1500;     // one play frame in this many may jump
 constexpr int32_t kShortestJump = 300;
+constexpr uint32_t kSetChance = 100;       // in a run that sets variables, one tick in this many does
+constexpr int64_t kWideRange = 12000;      // values of a range wider than this are mostly taken from its start
+constexpr int64_t kNear = 64;              // steps from the value it has, either way
 
 ScriptEvent CharEvent(int64_t tick, uint32_t c) { return ScriptEvent{tick, EventKind::Char, c, nullptr, 0}; }
 ScriptEvent KeyUpEvent(int64_t tick, uint32_t vk) { return ScriptEvent{tick, EventKind::KeyUp, vk, nullptr, 0}; }
@@ -50,8 +58,9 @@ bool InPlay() { return g_FrameNo == 11 && g_Life >= 1 && g_ClearPhase == 0; }
 
 }  // namespace
 
-RandomPlayer::RandomPlayer(uint64_t seed, int stage, int64_t lastTick)
-    : rng_(seed), stage_(stage), lastTick_(lastTick), titleEnds_(1 + static_cast<int64_t>(rng_() % kTitleTicks)) {}
+RandomPlayer::RandomPlayer(uint64_t seed, int stage, int64_t lastTick, bool setsState)
+    : rng_(seed), stage_(stage), lastTick_(lastTick), titleEnds_(1 + static_cast<int64_t>(rng_() % kTitleTicks)),
+      setsState_(setsState) {}
 
 void RandomPlayer::Push(std::vector<ScriptEvent>* events, ScriptEvent event) {
   events->push_back(event);
@@ -153,6 +162,44 @@ void RandomPlayer::MaybeJump(int64_t tick, std::vector<ScriptEvent>* events) {
   }
 }
 
+// A value the game could hold now: often an end of the range, where tables end, or near the value it
+// has; otherwise any, from the first 12000 of a wide range (the stage clock's phases). The far end of a
+// wide range comes rarely: a stage clock of a billion never reaches the boss again.
+double RandomPlayer::PickValue(const GameVariable& variable, const ValueRange& range) {
+  uint32_t r = Below(8);
+  if (variable.step == 0) {
+    if (r < 2) return r == 0 ? range.min : range.max;
+    return static_cast<float>(range.min + (range.max - range.min) * Below(1u << 24) / (1u << 24));
+  }
+  auto first = static_cast<int64_t>(std::ceil((range.min - variable.min) / variable.step));
+  auto last = static_cast<int64_t>(std::floor((range.max - variable.min) / variable.step));
+  auto now = static_cast<int64_t>((ReadGameVariable(variable) - variable.min) / variable.step);
+  bool wide = last - first > kWideRange;
+  int64_t k;
+  if (r == 0 || (r == 1 && wide && Below(8) != 0)) {
+    k = first;
+  } else if (r == 1) {
+    k = last;
+  } else if (r < 5) {
+    k = std::clamp<int64_t>(now + static_cast<int64_t>(Below(2 * kNear + 1)) - kNear, first, last);
+  } else {
+    k = first + static_cast<int64_t>(rng_() % static_cast<uint64_t>(std::min(last, first + kWideRange) - first + 1));
+  }
+  return variable.min + static_cast<double>(k) * variable.step;
+}
+
+// The soak as a fuzzer of the game's state: any variable of the runner's table, any value the game
+// could hold at this moment. The soak delivers it only if it still can be set when its turn comes.
+void RandomPlayer::MaybeSet(int64_t tick, std::vector<ScriptEvent>* events) {
+  if (!setsState_ || Below(kSetChance) != 0) return;
+  std::span<const GameVariable> table = GameVariables();
+  const GameVariable& variable = table[Below(static_cast<uint32_t>(table.size()))];
+  ValueRange range;
+  if (!ValuesNow(variable, &range)) return;
+  Push(events, ScriptEvent{tick, EventKind::Set, 0, &variable, PickValue(variable, range)});
+  ++counts_.sets;
+}
+
 void RandomPlayer::EventsFor(int64_t tick, std::vector<ScriptEvent>* events) {
   if (closed_) return;
   if (tick >= lastTick_ || (endingSince_ >= 0 && tick - endingSince_ > kEndingTicks)) {
@@ -173,6 +220,6 @@ void RandomPlayer::EventsFor(int64_t tick, std::vector<ScriptEvent>* events) {
     gameOverSince_ = -1;
     NewGame();
   }
-  if (started_) MaybeJump(tick, events), MaybeTopUp(tick, events);
+  if (started_) MaybeJump(tick, events), MaybeTopUp(tick, events), MaybeSet(tick, events);
   for (; nextKey_ <= tick; nextKey_ += NextGap()) Key(tick, events, !started_);
 }

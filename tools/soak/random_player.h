@@ -6,20 +6,23 @@
 #include <vector>
 
 #include "tools/headless/script.h"
+#include "tools/headless/variables.h"
 
 // What the player has done in a program run, for the soak's report.
 struct PlayCounts {
-  int64_t events = 0;        // keys and jumps
+  int64_t events = 0;        // keys, jumps and sets
   int64_t jumps = 0;         // stage-clock jumps
   int64_t framesJumped = 0;  // play frames the jumps skipped
   int64_t restarts = 0;      // Y pressed at game over
   int64_t topUps = 0;        // lives given back to a sturdy game
+  int64_t sets = 0;          // random values given to random variables of the runner's table
 };
 
 class RandomPlayer {
  public:
-  // Plays stage (0..3) of one program run; seed makes the keys, and the same seed the same keys.
-  RandomPlayer(uint64_t seed, int stage, int64_t lastTick);
+  // Plays stage (0..3) of one program run; seed makes the keys, and the same seed the same keys. With
+  // setsState it also sets random variables of the runner's table to values the game could hold.
+  RandomPlayer(uint64_t seed, int stage, int64_t lastTick, bool setsState);
   // The events to deliver before tick, chosen from the game's state after the previous tick. The last
   // tick, or the end of a long-enough ending, closes the program.
   void EventsFor(int64_t tick, std::vector<ScriptEvent>* events);
@@ -35,6 +38,8 @@ class RandomPlayer {
   void MaybeJump(int64_t tick, std::vector<ScriptEvent>* events);
   void NewGame();
   void MaybeTopUp(int64_t tick, std::vector<ScriptEvent>* events);
+  void MaybeSet(int64_t tick, std::vector<ScriptEvent>* events);
+  double PickValue(const GameVariable& variable, const ValueRange& range);
   void Push(std::vector<ScriptEvent>* events, ScriptEvent event);
 
   std::mt19937_64 rng_;
@@ -50,5 +55,6 @@ class RandomPlayer {
   int32_t lifeFloor_ = 0;
   int32_t sturdyUntil_ = 0;  // the stage clock after which lives are no longer given back
   bool closed_ = false;
+  bool setsState_;
   PlayCounts counts_;
 };

@@ -24,6 +24,26 @@ void Deliver(HeadlessHost& host, const ScriptEvent& event) {
   }
 }
 
+// Delivers a tick's events in order; false at a refused set unless those are skipped.
+bool DeliverAll(HeadlessHost& host, const std::vector<ScriptEvent>& events, std::FILE* script, bool skipRefused,
+                RunResult* result) {
+  for (const ScriptEvent& event : events) {
+    std::string why;
+    if (event.kind == EventKind::Set && !SettableNow(*event.variable, event.value, &why)) {
+      if (result->refusedSets++ == 0) {
+        std::snprintf(result->refused, sizeof result->refused, "line %d, tick %lld: %s", event.line,
+                      static_cast<long long>(event.tick), why.c_str());
+      }
+      if (skipRefused) continue;
+      return false;
+    }
+    if (script != nullptr) std::fprintf(script, "%s\n", ScriptLine(event).c_str()), std::fflush(script);
+    result->sets += event.kind == EventKind::Set;
+    Deliver(host, event);
+  }
+  return true;
+}
+
 void Break(RunResult* result, int64_t tick, const std::string& what) {
   result->broken = true;
   result->brokenTick = tick;
@@ -74,7 +94,8 @@ PhaseTicks& PhaseTicks::operator+=(const PhaseTicks& other) {
   return *this;
 }
 
-RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script) {
+RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script,
+                     bool skipRefused) {
   RunResult result;
   HeadlessHost host;
   g_Host = &host;
@@ -88,11 +109,8 @@ RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source
   for (int64_t tick = 0; tick < ticks; ++tick) {
     events.clear();
     source(tick, &events);
-    for (const ScriptEvent& event : events) {
-      if (script != nullptr) std::fprintf(script, "%s\n", ScriptLine(event).c_str()), std::fflush(script);
-      Deliver(host, event);
-    }
     result.ticks = tick + 1;  // the tick of the close counts too, though it runs no frame
+    if (!DeliverAll(host, events, script, skipRefused, &result)) break;
     if (host.Quit()) break;
     ClockBefore before = ReadClock();
     int32_t breaksBefore = g_FireWork[2];  // the boss's breaks, while it is there

@@ -30,6 +30,9 @@ struct RunResult {
   int64_t brokenTick = -1;
   char what[512] = {};         // the first broken invariant, in words
   PhaseTicks phases;
+  int64_t sets = 0;            // sets delivered
+  int64_t refusedSets = 0;     // sets the game could not hold when their turn came
+  char refused[256] = {};      // the first of them, in words
 };
 
 // Gives the events to deliver before a tick.
@@ -38,4 +41,8 @@ using EventSource = std::function<void(int64_t tick, std::vector<ScriptEvent>* e
 // Runs the program with the game's random generator seeded by gameSeed for at most ticks ticks, taking
 // events from source. Every event is appended to script (if open) before it is delivered, so that the
 // run can be replayed up to any crash. Stops at the first tick after which an invariant is broken.
-RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script);
+// A set that the game could not hold when its turn comes is left out (and not written) if skipRefused,
+// as the random player proposes sets before the tick's earlier events; otherwise it stops the run, as
+// the headless runner does.
+RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script,
+                     bool skipRefused);

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The game's message boxes in a real X window (Xvfb, with only its default fonts): started without a
+# sound device, the game shows its first box, drawn in its own font; the screenshot must match the
+# reference drawing. Enter answers it, a click on OK the second, and the game then runs; a close request
+# while a box is up ends the program at once, without the second box.
+#   message_box_test.sh GAME TESTS
+set -euo pipefail
+game=$1
+tests=$2
+work=$(mktemp -d)
+# As in window_test.sh: leaks of the libraries under SDL cannot be traced here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+start_game() {
+  SDL_AUDIODRIVER=no-such-driver "$game" 2>"$work/err" &
+  gamepid=$!
+  window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window appeared"; exit 1; }
+}
+
+# The screenshot of the window, compared with the reference drawing by the test binary; a loaded
+# machine may take a while to show the box, so a few tries.
+expect_screen() {
+  for _ in $(seq 20); do
+    xwd -silent -id "$window" >"$work/screen.xwd"
+    HOSHIKUZU_BOX_SCREENSHOT="$work/screen.xwd" \
+      HOSHIKUZU_BOX_SCREENSHOT_PNG="${HOSHIKUZU_KEEP_SCREENSHOT:-$work/screen.png}" \
+      "$tests" --gtest_also_run_disabled_tests --gtest_filter="$1" >"$work/compare" 2>&1 && return 0
+    sleep 0.5
+  done
+  cat "$work/compare"
+  exit 1
+}
+
+lit() { xwd -silent -id "$window" | tail -c 1228800 | tr -d '\000' | wc -c; }
+
+# Waits up to 10 s for the window's lit bytes to pass the test "$1" (such as "-ne 123").
+wait_lit() {
+  for _ in $(seq 50); do
+    # shellcheck disable=SC2086
+    [ "$(lit)" $1 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+start_game
+expect_screen 'MessageBoxOnScreen.DISABLED_MatchesTheReferenceDrawing'
+before=$(lit)
+xdotool windowfocus --sync "$window" key Return
+# The second box ("XAudio2 No Initialize") is narrower: answered by a click on its OK button.
+wait_lit "-ne $before" || { echo "Enter did not answer the first box"; exit 1; }
+xdotool mousemove --window "$window" 320 270 click 1
+wait_lit "-gt 100000" || { echo "the title did not come after the boxes"; exit 1; }
+xdotool windowfocus --sync "$window" key q
+for _ in $(seq 100); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
+wait "$gamepid"
+
+# A close request (SDL turns SIGTERM into one) while the first box is up.
+start_game
+expect_screen 'MessageBoxOnScreen.DISABLED_MatchesTheReferenceDrawing'
+kill -TERM "$gamepid"
+for _ in $(seq 30); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$gamepid" 2>/dev/null; then echo "the program did not end on a close request under its box"; exit 1; fi
+wait "$gamepid"
+grep -q "XAudio2 No Initialize" "$work/err" || { echo "the second box was not logged:"; cat "$work/err"; exit 1; }
