@@ -59,7 +59,7 @@ uint32_t NextCodePoint(const unsigned char*& p) {
 bool SdlHost::Init() {
   // Window managers and docks group the window with its launcher by these names.
   setenv("SDL_VIDEO_X11_WMCLASS", "hoshikuzu", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.Hoshikuzu", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.hoshikuzu", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "ほしくずぼうや");
   // Integer scaling with nearest sampling keeps the pixel art crisp in fullscreen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
