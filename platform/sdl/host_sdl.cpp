@@ -120,7 +120,6 @@ bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int wid
     }
   }
   loop_.SetWindow(window);
-  if (startFullscreen_) EnterFullscreen();
   return true;
 }
 
@@ -172,6 +171,8 @@ bool SdlHost::OpenPresenter(int kind) {
     ClosePresenter();
     return false;
   }
+  // An OpenGL renderer makes the window anew, without the smallest size it had been given.
+  SDL_SetWindowMinimumSize(window_, 640, 480);
   SDL_RenderSetLogicalSize(renderer_, 640, 480);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   SDL_RendererInfo info;
@@ -366,6 +367,8 @@ bool SdlHost::Step(Application& app) {
 }
 
 int SdlHost::Run(Application& app) {
+  // Only now: opening the presenter may have made the window anew, in its windowed place.
+  if (startFullscreen_ && window_ != nullptr) EnterFullscreen();
   uint64_t last = SDL_GetPerformanceCounter();
   while (!loop_.Quit()) {
     SDL_Event event;
