@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,9 @@ using Events = std::vector<std::string>;
 class VirtualPads : public testing::Test {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Only the test's own pads: none of the machine's, through USB (HIDAPI) or the device manager.
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+    setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   }
   void TearDown() override {
