@@ -4,18 +4,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(
+# What the game needs, and no more: the first "play" on a fresh machine should be quick.
+PLAY_PACKAGES=(
   g++ cmake ninja-build pkg-config                       # the build
   libsdl2-dev libpng-dev libturbojpeg0-dev               # the game's libraries
   unifont                                                # the message boxes' glyphs, embedded at build time
+)
+TEST_PACKAGES=(
+  "${PLAY_PACKAGES[@]}"
   libgtest-dev libbenchmark-dev                          # tests and benchmarks
-  xvfb xauth xdotool x11-utils x11-apps                  # the test that opens the real window
+  xvfb xauth xdotool x11-utils x11-apps                  # the tests that open the real window
   desktop-file-utils appstream file                      # the test of the installed tree
+  dpkg-dev lintian                                       # the Debian package and its check
 )
 
+# install_missing PACKAGE...
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   ((${#missing[@]} == 0)) && return
@@ -27,8 +33,23 @@ install_missing() {
 }
 
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=ON -DHOSHIKUZU_BENCHMARKS=ON \
+    >/dev/null
   cmake --build build -j "$(nproc)"
+}
+
+# Only the game: no tests, benchmarks or tools.
+build_game() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=OFF -DHOSHIKUZU_BENCHMARKS=OFF \
+    >/dev/null
+  cmake --build build -j "$(nproc)" --target hoshikuzu
+}
+
+# The Debian package, checked by lintian: no error and no warning.
+lint_package() {
+  rm -f build/hoshikuzu_*.deb
+  cmake --build build --target package >/dev/null
+  lintian --fail-on error,warning build/hoshikuzu_*.deb
 }
 
 # The whole suite again under AddressSanitizer (with its leak checker) and UndefinedBehaviorSanitizer;
@@ -51,14 +72,15 @@ soak_with_sanitizers() {
 
 case "${1:-}" in
   play)
-    install_missing
-    build
+    install_missing "${PLAY_PACKAGES[@]}"
+    build_game
     exec build/hoshikuzu
     ;;
   test)
-    install_missing
+    install_missing "${TEST_PACKAGES[@]}"
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    lint_package
     test_with_sanitizers
     soak_with_sanitizers
     ;;

@@ -13,6 +13,7 @@
 #include "platform/framework.h"
 #include "platform/picture.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/recorder.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ uint32_t NextCodePoint(const unsigned char*& p) {
 bool SdlHost::Init() {
   // Window managers and docks group the window with its launcher by these names.
   setenv("SDL_VIDEO_X11_WMCLASS", "hoshikuzu", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.Hoshikuzu", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.hoshikuzu", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "ほしくずぼうや");
   // Integer scaling with nearest sampling keeps the pixel art crisp in fullscreen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -82,12 +83,18 @@ bool SdlHost::Init() {
     SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
     return false;
   }
+  // Game controllers are a way in, not a need: without them the keyboard still plays. Pads plugged in
+  // now or later arrive as events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "hoshikuzu: gamepads cannot be used: %s\n", SDL_GetError());
+  }
   return true;
 }
 
 void SdlHost::Shutdown() {
   ClosePresenter();
   CloseAudioOutput();
+  gamepads_.CloseAll();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   SDL_Quit();
@@ -95,8 +102,14 @@ void SdlHost::Shutdown() {
 
 bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int width, int height,
                                const Picture* icon) {
-  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-  if (window_ == nullptr) return false;
+  // The window can be resized and maximised; the picture is scaled by whole steps within it.
+  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_, height * scale_,
+                             SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "hoshikuzu: the window could not be opened: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, width, height);
   if (icon != nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(icon->pixels.data()), icon->width, icon->height, 32, icon->width * 4,
@@ -118,7 +131,10 @@ void SdlHost::DestroyMainWindow() {
 bool SdlHost::GetDisplayMode(DisplayMode* mode) {
   SDL_DisplayMode desktop;
   int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
-  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &desktop) != 0) return false;
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &desktop) != 0) {
+    std::fprintf(stderr, "hoshikuzu: the display's mode could not be read: %s\n", SDL_GetError());
+    return false;
+  }
   *mode = DisplayMode{desktop.w, desktop.h, desktop.refresh_rate};
   return true;
 }
@@ -130,8 +146,12 @@ bool SdlHost::OpenPresenter(int kind) {
       SDL_RENDERER_SOFTWARE,
   };
   if (window_ == nullptr || (kind != 2 && softwareOpenGl_)) return false;
+  constexpr int kLastKind = 2;
   renderer_ = SDL_CreateRenderer(window_, -1, kRendererFlags[kind]);
-  if (renderer_ == nullptr) return false;
+  if (renderer_ == nullptr) {
+    if (kind == kLastKind) std::fprintf(stderr, "hoshikuzu: frames cannot be drawn in the window: %s\n", SDL_GetError());
+    return false;
+  }
   if (kind != 2 && DrawnBySoftwareOpenGl(renderer_)) {
     softwareOpenGl_ = true;
     ClosePresenter();  // not accelerated after all: the game goes on to software presentation
@@ -141,9 +161,12 @@ bool SdlHost::OpenPresenter(int kind) {
   // drawn, and where the window has the same format the software presenter copies it as it is.
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
   if (texture_ == nullptr) {
+    if (kind == kLastKind) std::fprintf(stderr, "hoshikuzu: frames cannot be drawn in the window: %s\n", SDL_GetError());
     ClosePresenter();
     return false;
   }
+  // An OpenGL renderer makes the window anew, without the smallest size it had been given.
+  SDL_SetWindowMinimumSize(window_, 640, 480);
   SDL_RenderSetLogicalSize(renderer_, 640, 480);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   SDL_RendererInfo info;
@@ -154,7 +177,7 @@ bool SdlHost::OpenPresenter(int kind) {
 void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
   if (texture_ != nullptr) SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
   lastFrame_ = pixels;
-  (void)height;
+  if (recorder_ != nullptr) recorder_->Frame(ticks_, pixels, width * height);
 }
 
 void SdlHost::ClosePresenter() {
@@ -166,7 +189,10 @@ void SdlHost::ClosePresenter() {
 }
 
 bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "hoshikuzu: no sound: %s\n", SDL_GetError());
+    return false;
+  }
   SDL_AudioSpec want{}, have{};
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
@@ -176,6 +202,7 @@ bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
   want.userdata = engine;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio_ == 0) {
+    std::fprintf(stderr, "hoshikuzu: the sound output could not be opened: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -191,30 +218,62 @@ void SdlHost::CloseAudioOutput() {
   audio_ = 0;
 }
 
+uint32_t SdlHost::Milliseconds() {
+  uint32_t now = SDL_GetTicks();
+  // The game reads the clock once, for its random seed: the replay needs it.
+  if (recorder_ != nullptr) recorder_->Seed(now);
+  return now;
+}
+
+void SdlHost::TypeChar(uint32_t character) {
+  if (recorder_ != nullptr) recorder_->Char(ticks_, character);
+  loop_.DeliverChar(character);
+}
+
+void SdlHost::ReleaseKey(uint32_t virtualKey) {
+  if (recorder_ != nullptr) recorder_->KeyUp(ticks_, virtualKey);
+  loop_.DeliverKeyUp(virtualKey);
+}
+
+void SdlHost::DeliverClose() {
+  if (recorder_ != nullptr) recorder_->Close(ticks_);
+  loop_.DeliverClose();
+}
+
 void SdlHost::DeliverText(const char* utf8) {
-  for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) loop_.DeliverChar(NextCodePoint(p));
+  for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) TypeChar(NextCodePoint(p));
+}
+
+void SdlHost::DeliverKeyDown(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0) {
+    if (!key.repeat) ToggleFullscreen();
+    return;
+  }
+  // The keys that type a direction digit where text input gives none (the arrows, and the keypad with
+  // Num Lock off) type it again as they repeat, as the keypad's digits do.
+  uint32_t typed = TypedCharOf(key.keysym.sym, (key.keysym.mod & KMOD_NUM) != 0);
+  if (typed != 0) TypeChar(typed);
 }
 
 void SdlHost::Dispatch(const SDL_Event& event) {
   if (!loop_.HasWindow()) return;
+  if (gamepads_.Handle(event, *this)) return;
   switch (event.type) {
     case SDL_TEXTINPUT:
       DeliverText(event.text.text);
       return;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 && !event.key.repeat) {
-        ToggleFullscreen();
-      }
+      DeliverKeyDown(event.key);
       return;
     case SDL_KEYUP:
-      loop_.DeliverKeyUp(VirtualKeyOf(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0));
+      ReleaseKey(VirtualKeyOf(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0));
       return;
     case SDL_QUIT:
-      loop_.DeliverClose();
+      DeliverClose();
       return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        loop_.DeliverClose();
+        DeliverClose();
       } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         renderer_ != nullptr ? ShowFrame() : PaintBlack();
       }
@@ -225,8 +284,28 @@ void SdlHost::Dispatch(const SDL_Event& event) {
 }
 
 void SdlHost::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    EnterFullscreen();
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+// A window manager makes a fullscreen window cover the screen. Where none runs nobody does, and the
+// picture scaled for the whole screen would show in the corner the window still covers; so the window
+// is first made as large as the screen itself.
+void SdlHost::EnterFullscreen() {
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_Rect screen;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) == 0) {
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlHost::PaintBlack() {
@@ -275,7 +354,17 @@ void SdlHost::WaitForNextStep(uint64_t loopStart) {
   while (SDL_GetPerformanceCounter() < until) std::this_thread::yield();
 }
 
+// One idle step, counted: the recording names each key event by the step it came before.
+bool SdlHost::Step(Application& app) {
+  if (loop_.Quit()) return false;
+  bool more = loop_.Idle(app);
+  ++ticks_;
+  return more;
+}
+
 int SdlHost::Run(Application& app) {
+  // Only now: opening the presenter may have made the window anew, in its windowed place.
+  if (startFullscreen_ && window_ != nullptr) EnterFullscreen();
   uint64_t last = SDL_GetPerformanceCounter();
   while (!loop_.Quit()) {
     SDL_Event event;
@@ -290,7 +379,7 @@ int SdlHost::Run(Application& app) {
     int steps = pacer_.Advance(Seconds(now - last));
     last = now;
     for (int i = 0; i < steps; ++i) {
-      if (!loop_.Idle(app)) break;
+      if (!Step(app)) break;
     }
     if (loop_.Quit() || loop_.IdleStopped()) continue;
     if (renderer_ != nullptr) {

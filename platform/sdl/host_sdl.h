@@ -6,8 +6,11 @@
 #include "platform/host.h"
 #include "platform/message_loop.h"
 #include "platform/pacer.h"
+#include "platform/sdl/gamepad.h"
 
-class SdlHost : public Host {
+class Recorder;
+
+class SdlHost : public Host, private KeySink {
  public:
   // The mix runs at the rate of the game's sounds, so no voice is ever interpolated; SDL's converter, a
   // windowed-sinc resampler, takes it to the device's own rate.
@@ -19,6 +22,15 @@ class SdlHost : public Host {
   bool Init();
   const char* Error() const { return SDL_GetError(); }
   void Shutdown();
+  // How the window opens: scale × its client size, or fullscreen. Set before the window is created.
+  void SetWindowStart(int scale, bool fullscreen) {
+    scale_ = scale;
+    startFullscreen_ = fullscreen;
+  }
+  // Records the seed and every key event to recorder as the game runs; null for no recording.
+  void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+  // Idle steps run so far: the tick the next key event comes before.
+  int64_t Ticks() const { return ticks_; }
 
   bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height,
                         const Picture* icon) override;
@@ -26,7 +38,7 @@ class SdlHost : public Host {
   void PostClose() override { loop_.PostClose(); }
   void PostQuit(int exitCode) override { loop_.PostQuit(exitCode); }
   void ShowMessageBox(const char* caption, const char* text) override;
-  uint32_t Milliseconds() override { return SDL_GetTicks(); }
+  uint32_t Milliseconds() override;
   int Run(Application& app) override;
   bool HasDisplay() override { return true; }
   bool GetDisplayMode(DisplayMode* mode) override;
@@ -44,9 +56,16 @@ class SdlHost : public Host {
  private:
   void Dispatch(const SDL_Event& event);
   void DeliverText(const char* utf8);
+  void DeliverKeyDown(const SDL_KeyboardEvent& key);
+  void DeliverClose();
+  // KeySink: every key event of keyboard and pads goes through these, and so into the recording.
+  void TypeChar(uint32_t character) override;
+  void ReleaseKey(uint32_t virtualKey) override;
+  bool Step(Application& app);
   void NoteFirstFrame();
   void WaitForNextStep(uint64_t loopStart);
   void ToggleFullscreen();
+  void EnterFullscreen();
   void PaintBlack();
   // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
   void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
@@ -56,6 +75,12 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
   MessageLoop loop_;
+  Gamepads gamepads_;
+  Recorder* recorder_ = nullptr;
+  int64_t ticks_ = 0;
+  int scale_ = 1;
+  bool startFullscreen_ = false;
+  SDL_Rect windowed_{};        // the window's place before fullscreen, to go back to
   FramePacer pacer_;
   bool vsync_ = false;
   int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked

@@ -1,0 +1,41 @@
+// Recording what is played, as the headless runner's input script: the seed, then every key event with
+// the tick it came before, each line flushed at once so that a crash keeps everything before it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A checksum of a frame's colours (not its alpha), to tell whether a replay shows the same picture.
+uint32_t FrameChecksum(const uint32_t* pixels, int count);
+
+class Recorder {
+ public:
+  // Every this many ticks, the recording notes the checksum of the frame the player saw.
+  static constexpr int64_t kChecksumTicks = 60;
+
+  Recorder() = default;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+  ~Recorder();
+
+  // Creates the file; false with the system's reason in *error if it cannot.
+  bool Open(const std::string& path, std::string* error);
+  // The seed the game took from the clock; only the first is written.
+  void Seed(uint32_t seed);
+  void Char(int64_t tick, uint32_t character);
+  void KeyUp(int64_t tick, uint32_t virtualKey);
+  void Close(int64_t tick);
+  // The frame shown at tick; its checksum is noted every kChecksumTicks ticks.
+  void Frame(int64_t tick, const uint32_t* pixels, int count);
+  // The program has ended after running ticks ticks.
+  void End(int64_t ticks);
+
+ private:
+  void Line(const std::string& line);
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  bool seedWritten_ = false;
+  uint32_t seed_ = 0;
+};

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Plays a short game in a real X window (Xvfb) through the keyboard, as a player would, with the game
+# recording it: the title's K and S, the arrows, the keypad with Num Lock off and on, Z, then Q.
+#   play_recorded.sh GAME RECORDING
+set -euo pipefail
+game=$1
+recording=$2
+work=$(mktemp -d)
+# As in window_test.sh: memory errors stay fatal, leaks in the libraries under SDL are not looked for.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+SDL_AUDIODRIVER=dummy "$game" --record "$recording" &
+gamepid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no window appeared"; exit 1; }
+xdotool windowfocus --sync "$window"
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+sleep 0.5
+xdotool key k
+sleep 0.2
+xdotool key s
+sleep 0.5
+hold Up 0.4
+hold Left 0.3
+xdotool key z
+sleep 0.2
+# Xvfb starts with Num Lock off: the keypad's 4 is its left-arrow key then.
+hold KP_Left 0.3
+xdotool key z
+xdotool key Num_Lock
+# With Num Lock on, the same key types 6 through text input; xdotool is given the key by its
+# Num Lock off name so that it presses the key alone, with no modifier of its own.
+hold KP_Right 0.3
+xdotool key Num_Lock
+hold Down 0.2
+sleep 0.5
+xdotool key q
+for _ in $(seq 50); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
+wait "$gamepid"

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The game's command line and window in a real X server (Xvfb, with no window manager): --version,
+# --help and refusals; --scale; a window that can be resized; Alt+Enter covering the whole screen.
+#   window_options_test.sh GAME
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "$*"; exit 1; }
+
+# The command line, without any display.
+[ "$("$game" --version)" = "hoshikuzu 1.0.0" ] || fail "--version printed: $("$game" --version)"
+"$game" --help | grep -q -- "--record FILE" || fail "--help lists no --record"
+for bad in "--bogus" "--scale 0" "--scale" "stage2" "--record"; do
+  status=0
+  # shellcheck disable=SC2086  # each case is several words on purpose
+  "$game" $bad >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 2 ] || fail "'$bad' exited with $status, not 2"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && [ ! -s "$work/out" ] || fail "'$bad' did not say one line: $(cat "$work/err")"
+done
+status=0
+"$game" --record /nonexistent-folder/game.txt 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q "cannot write the recording" "$work/err" || fail "unwritable recording: $status $(cat "$work/err")"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+# start_game ARGS...: starts the game and sets $window.
+start_game() {
+  SDL_AUDIODRIVER=dummy "$game" "$@" &
+  gamepid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window appeared for $*"
+  # Opening an OpenGL renderer may make the window anew: look again once the game has settled.
+  sleep 1
+  window=$(xdotool search --onlyvisible --classname hoshikuzu | head -1)
+}
+quit_game() {
+  xdotool windowfocus --sync "$window" key q
+  wait "$gamepid" || fail "the game exited with $?"
+}
+# expect_geometry X Y WIDTH HEIGHT
+expect_geometry() {
+  local info
+  for _ in $(seq 20); do
+    info=$(xwininfo -id "$window")
+    if echo "$info" | grep -q "Absolute upper-left X:  $1\$" && echo "$info" | grep -q "Absolute upper-left Y:  $2\$" &&
+       echo "$info" | grep -q "Width: $3\$" && echo "$info" | grep -q "Height: $4\$"; then
+      return
+    fi
+    sleep 0.1
+  done
+  fail "expected $3 x $4 at $1, $2: $info"
+}
+
+start_game --scale 2
+expect_geometry 0 32 1280 960
+# The window can be resized, never below the picture's own size.
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 480" || fail "$(xprop -id "$window" WM_NORMAL_HINTS)"
+xdotool windowsize "$window" 900 700
+expect_geometry 0 32 900 700
+quit_game
+
+# With no window manager to do it, fullscreen still covers the screen, and comes back.
+start_game
+expect_geometry 320 272 640 480
+xdotool windowfocus --sync "$window" key alt+Return
+expect_geometry 0 0 1280 1024
+xdotool key alt+Return
+expect_geometry 320 272 640 480
+quit_game
+
+start_game --fullscreen
+expect_geometry 0 0 1280 1024
+quit_game
