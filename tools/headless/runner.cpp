@@ -135,7 +135,7 @@ void HeadlessRun::Fail(const std::string& what) {
 bool HeadlessRun::RunTick(int64_t tick) {
   for (; nextEvent_ < events_.size() && events_[nextEvent_].tick == tick; ++nextEvent_) Deliver(events_[nextEvent_]);
   if (host_.Quit()) return false;
-  if (timer_) timer_->Begin();
+  if (timer_) timer_->Begin(tick);
   host_.Tick();
   if (timer_) timer_->End(tick);
   if (WantsState(tick)) PrintState(tick);
