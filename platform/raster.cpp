@@ -231,6 +231,21 @@ void AlphaRow(const Row& r, uint32_t vertexAlpha) {
   for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(r.texels[r.columns[i]], vertexAlpha, r.out[i]);
 }
 
+// An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
+// the same alpha, so each 8-bit channel is blended on its own, exactly as BlendTexel rounds, in 16-bit
+// lanes that never overflow (255 × 255 + 128 < 65536) and that every vector unit multiplies.
+void FadeRow(const Row& r, uint32_t a) {
+  auto* out = reinterpret_cast<uint8_t*>(r.out);
+  const auto* src = reinterpret_cast<const uint8_t*>(r.texels + r.first);
+  uint16_t keep = static_cast<uint16_t>(255 - a), take = static_cast<uint16_t>(a);
+  int bytes = r.width * 4;
+  for (int i = 0; i < bytes; ++i) {
+    uint16_t v = static_cast<uint16_t>(src[i] * take + out[i] * keep + 128);
+    out[i] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+  }
+  for (int i = 0; i < r.width; ++i) r.out[i] |= 0xFF000000u;  // the framebuffer stays opaque
+}
+
 // Any colour: the general formula, pixel by pixel.
 void ShadeRow(const Row& r, uint32_t color) {
   for (int i = 0; i < r.width; ++i) r.out[i] = Shade(r.Texel(i), color, r.out[i]);
@@ -240,6 +255,7 @@ void DrawRow(const Row& r, const TextureView& tex, uint32_t color) {
   bool white = (color & 0xFFFFFFu) == 0xFFFFFFu, opaqueWhite = color == 0xFFFFFFFFu;
   if (opaqueWhite && tex.opaque) CopyRow(r);
   else if (opaqueWhite && tex.binaryAlpha) KeyedRow(r);
+  else if (white && tex.opaque && r.columns == nullptr) FadeRow(r, color >> 24);
   else if (white) AlphaRow(r, color >> 24);
   else ShadeRow(r, color);
 }
