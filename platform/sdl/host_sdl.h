@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/message_loop.h"
 #include "platform/pacer.h"
+#include "platform/sdl/step_log.h"
 
 class SdlHost : public Host {
  public:
@@ -45,7 +46,10 @@ class SdlHost : public Host {
   void Dispatch(const SDL_Event& event);
   void DeliverText(const char* utf8);
   void NoteFirstFrame();
-  void WaitForNextStep(uint64_t loopStart);
+  bool Hidden() const;
+  bool WaitsForDisplay() const;
+  double PaceTime(double clock) const;
+  void WaitForNextStep(double loopStart, double end, bool shown);
   void ToggleFullscreen();
   void PaintBlack();
 
@@ -59,4 +63,6 @@ class SdlHost : public Host {
   int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked
   bool firstFrameShown_ = false;
   bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
+  double due_ = 0;               // steady-clock seconds the next step is due when the timer paces; 0 if not
+  StepLog stepLog_;
 };
