@@ -180,9 +180,11 @@ bool SdlHost::OpenPresenter(int kind) {
   return true;
 }
 
+// The frame is copied out only when it is shown: a minimised window needs no copy, and after a
+// catch-up of several steps only the last frame is copied. The device keeps its framebuffer until then.
 void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
-  if (texture_ != nullptr) SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-  (void)height;
+  frame_ = width == 640 && height == 480 ? pixels : nullptr;
+  copiedInto_ = nullptr;
 }
 
 void SdlHost::ClosePresenter() {
@@ -190,6 +192,8 @@ void SdlHost::ClosePresenter() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  frame_ = nullptr;
+  copiedInto_ = nullptr;
 }
 
 bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
@@ -263,7 +267,33 @@ void SdlHost::PaintBlack() {
   SDL_UpdateWindowSurface(window_);
 }
 
+// SDL's software renderer draws into the window's own surface. Where that surface is the frame's size
+// and pixel layout, the frame goes straight into it: one copy instead of two, with no texture between.
+SDL_Surface* SdlHost::UnscaledSoftwareSurface() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->w != 640 || surface->h != 480) return nullptr;
+  Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
 void SdlHost::ShowFrame() {
+  if (SDL_Surface* surface = UnscaledSoftwareSurface()) {
+    if (frame_ != nullptr && copiedInto_ != surface->pixels) {
+      for (int y = 0; y < 480; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, frame_ + y * 640,
+                    640 * 4);
+      }
+      copiedInto_ = surface->pixels;
+    }
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  if (frame_ != nullptr && copiedInto_ != texture_) {
+    SDL_UpdateTexture(texture_, nullptr, frame_, 640 * 4);
+    copiedInto_ = texture_;
+  }
   // Only a window larger than the frame (fullscreen) has borders to paint black.
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width != 640 || height != 480) {

@@ -52,6 +52,7 @@ class SdlHost : public Host {
   void WaitForNextStep(double loopStart, double end, bool shown);
   void ToggleFullscreen();
   void PaintBlack();
+  SDL_Surface* UnscaledSoftwareSurface() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -63,6 +64,8 @@ class SdlHost : public Host {
   int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked
   bool firstFrameShown_ = false;
   bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
+  const uint32_t* frame_ = nullptr;     // the device's last presented frame, copied out when shown
+  const void* copiedInto_ = nullptr;    // the texture or window surface that holds a copy of it
   double due_ = 0;               // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;
 };
