@@ -26,7 +26,15 @@ constexpr double kCoordinateLimit = 1 << 22;
 
 using Fixed = int64_t;
 
-Fixed Snap(float c) { return static_cast<Fixed>(std::nearbyint(static_cast<double>(c) * kSubpixel)); }
+// Rounds half to even, as std::nearbyint does in the default rounding mode, but without the library call
+// that plain x86-64 (no SSE4.1) makes of it: below 2^52, adding and taking away 2^52 leaves the nearest
+// whole number.
+double RoundHalfEven(double x) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  return x >= 0 ? (x + kTwoTo52) - kTwoTo52 : (x - kTwoTo52) + kTwoTo52;
+}
+
+Fixed Snap(float c) { return static_cast<Fixed>(RoundHalfEven(static_cast<double>(c) * kSubpixel)); }
 
 // The first whole pixel p with p * 256 >= s.
 int CeilPixel(Fixed s) {
@@ -260,6 +268,20 @@ void DrawRow(const Row& r, const TextureView& tex, uint32_t color) {
   else ShadeRow(r, color);
 }
 
+// The first texel index of a run of count pixels whose indices step by exactly one texel per pixel
+// without wrapping, as for every sprite drawn texel for texel; -1 if the run may be anything else. The
+// plane is linear, so when its values at both ends lie safely inside their texels and count − 1 texels
+// apart, the value at each pixel between lies as safely inside the texel one further on: the ends decide
+// what evaluating every pixel would give.
+int StepRun(double atFirst, double atLast, int count, int n) {
+  constexpr double kMargin = 1e-6;  // far beyond the rounding of a plane's value
+  if (!(atFirst >= 0) || !(atLast < n)) return -1;
+  int first = static_cast<int>(atFirst), last = static_cast<int>(atLast);
+  double f0 = atFirst - first, f1 = atLast - last;
+  if (last - first != count - 1 || f0 < kMargin || f0 > 1 - kMargin || f1 < kMargin || f1 > 1 - kMargin) return -1;
+  return first;
+}
+
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
 // steps one texel per pixel without wrapping is dropped for straight reads from the texel row.
 void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]) {
@@ -270,16 +292,22 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   Plane u = TexelPlaneU(tex, v[0], v[1], v[2]);
   Plane vv = TexelPlaneV(tex, v[0], v[1], v[2]);
   int columns[2048];
-  int width = p.right - p.left;
-  bool contiguous = true;
-  for (int i = 0; i < width; ++i) {
-    columns[i] = Wrap(u.At(p.left + i, p.top), tex.width);
-    contiguous = contiguous && (i == 0 || columns[i] == columns[i - 1] + 1);
+  int width = p.right - p.left, height = p.bottom - p.top;
+  int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, tex.width);
+  bool contiguous = first >= 0;
+  if (!contiguous) {
+    contiguous = true;
+    for (int i = 0; i < width; ++i) {
+      columns[i] = Wrap(u.At(p.left + i, p.top), tex.width);
+      contiguous = contiguous && (i == 0 || columns[i] == columns[i - 1] + 1);
+    }
+    first = columns[0];
   }
+  int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, tex.height);
   for (int py = p.top; py < p.bottom; ++py) {
+    int texelRow = firstRow >= 0 ? firstRow + (py - p.top) : Wrap(vv.At(p.left, py), tex.height);
     Row row{canvas.pixels + static_cast<size_t>(py) * canvas.stride + p.left,
-            tex.texels + static_cast<size_t>(Wrap(vv.At(p.left, py), tex.height)) * tex.width,
-            contiguous ? nullptr : columns, columns[0], width};
+            tex.texels + static_cast<size_t>(texelRow) * tex.width, contiguous ? nullptr : columns, first, width};
     DrawRow(row, tex, color);
   }
 }
