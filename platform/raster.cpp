@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kSubpixelBits = 8;
@@ -230,13 +234,52 @@ uint32_t BlendUnderWhite(uint32_t texel, uint32_t vertexAlpha, uint32_t dst) {
   return a != 0 ? BlendTexel(texel, a, dst) : dst;
 }
 
+// BlendUnderWhite along a row, four pixels at a time where the processor has SSE2: each 8-bit channel in
+// a 16-bit lane, with the pixel's alpha spread over its four lanes. The arithmetic is BlendTexel's
+// channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0 it gives the
+// pixel back unchanged, and elsewhere the pixel's alpha becomes 255, as BlendTexel makes it.
+void BlendRowUnderWhite(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i vertex = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
+  // (y × 257) >> 16 for every y below 65536, one multiply of the high half.
+  const __m128i times257 = _mm_set1_epi16(257);
+  auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), times257); };
+  auto spread = [](__m128i a, int first) {  // the alphas of pixels first and first + 1 over their lanes
+    __m128i pair = first == 0 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)) : _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0), 0);
+  };
+  auto blend = [&](__m128i s, __m128i d, __m128i a) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return divide255(v);
+  };
+  for (; i + 4 <= width; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
+    // alpha 255, the texel's own).
+    __m128i a = _mm_srli_epi32(s, 24);
+    if (vertexAlpha != 255) a = divide255(_mm_mullo_epi16(a, vertex));
+    __m128i low = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), spread(a, 0));
+    __m128i high = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), spread(a, 2));
+    __m128i result = _mm_or_si128(_mm_packus_epi16(low, high), _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+  }
+#endif
+  for (; i < width; ++i) out[i] = BlendUnderWhite(texels[i], vertexAlpha, out[i]);
+}
+
 void AlphaRow(const Row& r, uint32_t vertexAlpha) {
   if (r.columns == nullptr) {
-    const uint32_t* t = r.texels + r.first;
-    for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(t[i], vertexAlpha, r.out[i]);
+    BlendRowUnderWhite(r.out, r.texels + r.first, r.width, vertexAlpha);
     return;
   }
-  for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(r.texels[r.columns[i]], vertexAlpha, r.out[i]);
+  uint32_t sampled[2048];  // the row's texels through the column map, then blended as a straight row
+  for (int i = 0; i < r.width; ++i) sampled[i] = r.texels[r.columns[i]];
+  BlendRowUnderWhite(r.out, sampled, r.width, vertexAlpha);
 }
 
 // An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
@@ -249,7 +292,7 @@ void FadeRow(const Row& r, uint32_t a) {
   int bytes = r.width * 4;
   for (int i = 0; i < bytes; ++i) {
     uint16_t v = static_cast<uint16_t>(src[i] * take + out[i] * keep + 128);
-    out[i] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+    out[i] = static_cast<uint8_t>((static_cast<uint32_t>(v) * 257u) >> 16);  // (v + (v >> 8)) >> 8, below 65536
   }
   for (int i = 0; i < r.width; ++i) r.out[i] |= 0xFF000000u;  // the framebuffer stays opaque
 }
