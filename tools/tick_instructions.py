@@ -70,8 +70,24 @@ def self_costs(path):
 
 
 def short_name(function):
-    """A function's name without its parameter list, which the table has no room for."""
-    name = re.sub(r"\(.*\)( const)?$", "", function)
+    """A function's name without its return type, parameter list and anonymous namespace, which the
+    table has no room for: "int (anonymous namespace)::MixRun<8, 1, true>(unsigned char const*, ...)"
+    becomes "MixRun<8,1,true>"."""
+    name = function.replace("(anonymous namespace)::", "")
+    name = re.sub(r" const$", "", name)
+    if name.endswith(")"):  # the parameter list: back to its opening parenthesis
+        depth = 0
+        for i in range(len(name) - 1, -1, -1):
+            depth += {")": 1, "(": -1}.get(name[i], 0)
+            if depth == 0:
+                name = name[:i]
+                break
+    depth = 0
+    for i in range(len(name) - 1, -1, -1):  # a return type ends at the last space outside <...>
+        depth += {">": 1, "<": -1}.get(name[i], 0)
+        if name[i] == " " and depth == 0:
+            name = name[i + 1:]
+            break
     return name.replace(" ", "")
 
 
