@@ -16,7 +16,11 @@ void BM_PresentFrame(benchmark::State& state) {
     return;
   }
   SdlHost host;
-  if (!host.Init() || !host.CreateMainWindow(nullptr, "hoshikuzu present benchmark", 640, 480, nullptr)) {
+  // SDL started again in the same process now and then fails to reach the X server at the first
+  // attempt, right after the previous run shut it down.
+  bool started = host.Init();
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) started = host.Init();
+  if (!started || !host.CreateMainWindow(nullptr, "hoshikuzu present benchmark", 640, 480, nullptr)) {
     state.SkipWithError(host.Error());
     return;
   }

@@ -90,7 +90,7 @@ void GfxDevice::Present() {
 void GfxDevice::DrawQuad(const GfxVertex vertices[4]) {
   if (!inScene_ || texture_ == nullptr) return;
   Canvas canvas = MakeCanvas();
-  if (CoversCanvasOpaquely(canvas, texture_->View(), vertices)) {
+  if (clearPending_ && CoversCanvasOpaquely(canvas, texture_->View(), vertices)) {
     clearPending_ = false;
   } else {
     CarryOutClear();

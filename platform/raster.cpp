@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kSubpixelBits = 8;
@@ -26,7 +30,15 @@ constexpr double kCoordinateLimit = 1 << 22;
 
 using Fixed = int64_t;
 
-Fixed Snap(float c) { return static_cast<Fixed>(std::nearbyint(static_cast<double>(c) * kSubpixel)); }
+// Rounds half to even, as std::nearbyint does in the default rounding mode, but without the library call
+// that plain x86-64 (no SSE4.1) makes of it: below 2^52, adding and taking away 2^52 leaves the nearest
+// whole number.
+double RoundHalfEven(double x) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  return x >= 0 ? (x + kTwoTo52) - kTwoTo52 : (x - kTwoTo52) + kTwoTo52;
+}
+
+Fixed Snap(float c) { return static_cast<Fixed>(RoundHalfEven(static_cast<double>(c) * kSubpixel)); }
 
 // The first whole pixel p with p * 256 >= s.
 int CeilPixel(Fixed s) {
@@ -222,13 +234,67 @@ uint32_t BlendUnderWhite(uint32_t texel, uint32_t vertexAlpha, uint32_t dst) {
   return a != 0 ? BlendTexel(texel, a, dst) : dst;
 }
 
+// BlendUnderWhite along a row, four pixels at a time where the processor has SSE2: each 8-bit channel in
+// a 16-bit lane, with the pixel's alpha spread over its four lanes. The arithmetic is BlendTexel's
+// channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0 it gives the
+// pixel back unchanged, and elsewhere the pixel's alpha becomes 255, as BlendTexel makes it.
+void BlendRowUnderWhite(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i vertex = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
+  // (y × 257) >> 16 for every y below 65536, one multiply of the high half.
+  const __m128i times257 = _mm_set1_epi16(257);
+  auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), times257); };
+  auto spread = [](__m128i a, int first) {  // the alphas of pixels first and first + 1 over their lanes
+    __m128i pair = first == 0 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)) : _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0), 0);
+  };
+  auto blend = [&](__m128i s, __m128i d, __m128i a) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return divide255(v);
+  };
+  for (; i + 4 <= width; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
+    // alpha 255, the texel's own).
+    __m128i a = _mm_srli_epi32(s, 24);
+    if (vertexAlpha != 255) a = divide255(_mm_mullo_epi16(a, vertex));
+    __m128i low = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), spread(a, 0));
+    __m128i high = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), spread(a, 2));
+    __m128i result = _mm_or_si128(_mm_packus_epi16(low, high), _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+  }
+#endif
+  for (; i < width; ++i) out[i] = BlendUnderWhite(texels[i], vertexAlpha, out[i]);
+}
+
 void AlphaRow(const Row& r, uint32_t vertexAlpha) {
   if (r.columns == nullptr) {
-    const uint32_t* t = r.texels + r.first;
-    for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(t[i], vertexAlpha, r.out[i]);
+    BlendRowUnderWhite(r.out, r.texels + r.first, r.width, vertexAlpha);
     return;
   }
-  for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(r.texels[r.columns[i]], vertexAlpha, r.out[i]);
+  uint32_t sampled[2048];  // the row's texels through the column map, then blended as a straight row
+  for (int i = 0; i < r.width; ++i) sampled[i] = r.texels[r.columns[i]];
+  BlendRowUnderWhite(r.out, sampled, r.width, vertexAlpha);
+}
+
+// An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
+// the same alpha, so each 8-bit channel is blended on its own, exactly as BlendTexel rounds, in 16-bit
+// lanes that never overflow (255 × 255 + 128 < 65536) and that every vector unit multiplies.
+void FadeRow(const Row& r, uint32_t a) {
+  auto* out = reinterpret_cast<uint8_t*>(r.out);
+  const auto* src = reinterpret_cast<const uint8_t*>(r.texels + r.first);
+  uint16_t keep = static_cast<uint16_t>(255 - a), take = static_cast<uint16_t>(a);
+  int bytes = r.width * 4;
+  for (int i = 0; i < bytes; ++i) {
+    uint16_t v = static_cast<uint16_t>(src[i] * take + out[i] * keep + 128);
+    out[i] = static_cast<uint8_t>((static_cast<uint32_t>(v) * 257u) >> 16);  // (v + (v >> 8)) >> 8, below 65536
+  }
+  for (int i = 0; i < r.width; ++i) r.out[i] |= 0xFF000000u;  // the framebuffer stays opaque
 }
 
 // Any colour: the general formula, pixel by pixel.
@@ -240,8 +306,23 @@ void DrawRow(const Row& r, const TextureView& tex, uint32_t color) {
   bool white = (color & 0xFFFFFFu) == 0xFFFFFFu, opaqueWhite = color == 0xFFFFFFFFu;
   if (opaqueWhite && tex.opaque) CopyRow(r);
   else if (opaqueWhite && tex.binaryAlpha) KeyedRow(r);
+  else if (white && tex.opaque && r.columns == nullptr) FadeRow(r, color >> 24);
   else if (white) AlphaRow(r, color >> 24);
   else ShadeRow(r, color);
+}
+
+// The first texel index of a run of count pixels whose indices step by exactly one texel per pixel
+// without wrapping, as for every sprite drawn texel for texel; -1 if the run may be anything else. The
+// plane is linear, so when its values at both ends lie safely inside their texels and count − 1 texels
+// apart, the value at each pixel between lies as safely inside the texel one further on: the ends decide
+// what evaluating every pixel would give.
+int StepRun(double atFirst, double atLast, int count, int n) {
+  constexpr double kMargin = 1e-6;  // far beyond the rounding of a plane's value
+  if (!(atFirst >= 0) || !(atLast < n)) return -1;
+  int first = static_cast<int>(atFirst), last = static_cast<int>(atLast);
+  double f0 = atFirst - first, f1 = atLast - last;
+  if (last - first != count - 1 || f0 < kMargin || f0 > 1 - kMargin || f1 < kMargin || f1 > 1 - kMargin) return -1;
+  return first;
 }
 
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
@@ -254,16 +335,22 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   Plane u = TexelPlaneU(tex, v[0], v[1], v[2]);
   Plane vv = TexelPlaneV(tex, v[0], v[1], v[2]);
   int columns[2048];
-  int width = p.right - p.left;
-  bool contiguous = true;
-  for (int i = 0; i < width; ++i) {
-    columns[i] = Wrap(u.At(p.left + i, p.top), tex.width);
-    contiguous = contiguous && (i == 0 || columns[i] == columns[i - 1] + 1);
+  int width = p.right - p.left, height = p.bottom - p.top;
+  int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, tex.width);
+  bool contiguous = first >= 0;
+  if (!contiguous) {
+    contiguous = true;
+    for (int i = 0; i < width; ++i) {
+      columns[i] = Wrap(u.At(p.left + i, p.top), tex.width);
+      contiguous = contiguous && (i == 0 || columns[i] == columns[i - 1] + 1);
+    }
+    first = columns[0];
   }
+  int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, tex.height);
   for (int py = p.top; py < p.bottom; ++py) {
+    int texelRow = firstRow >= 0 ? firstRow + (py - p.top) : Wrap(vv.At(p.left, py), tex.height);
     Row row{canvas.pixels + static_cast<size_t>(py) * canvas.stride + p.left,
-            tex.texels + static_cast<size_t>(Wrap(vv.At(p.left, py), tex.height)) * tex.width,
-            contiguous ? nullptr : columns, columns[0], width};
+            tex.texels + static_cast<size_t>(texelRow) * tex.width, contiguous ? nullptr : columns, first, width};
     DrawRow(row, tex, color);
   }
 }

@@ -51,7 +51,7 @@ void SdlHost::ShowMessageBox(const char* caption, const char* text) {
     return;
   }
   std::vector<uint32_t> picture;
-  MessageBoxLayout layout = DrawMessageBox(own != nullptr ? nullptr : lastFrame_, caption, text, &picture);
+  MessageBoxLayout layout = DrawMessageBox(own != nullptr ? nullptr : frame_, caption, text, &picture);
   ShowBoxPicture(window, picture.data());
   for (bool answered = false; !answered;) {
     SDL_Event event;
@@ -74,7 +74,7 @@ void SdlHost::ShowMessageBox(const char* caption, const char* text) {
     SDL_DestroyWindow(own);
   } else {
     std::vector<uint32_t> black(kWidth * kHeight, 0xFF000000u);
-    ShowBoxPicture(window, lastFrame_ != nullptr ? lastFrame_ : black.data());
+    ShowBoxPicture(window, frame_ != nullptr ? frame_ : black.data());
   }
   if (closeAsked_) {
     // The close goes on to the game's own message loop, which ends the program.

@@ -2,12 +2,14 @@
 // offers it, keyboard messages in the form the game's handlers take, and an audio device fed by the mixer.
 #include "platform/sdl/host_sdl.h"
 
+#include <time.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/audio.h"
 #include "platform/framework.h"
@@ -20,8 +22,23 @@ namespace {
 // A present that returns sooner than this did not wait for the display, whatever the renderer claims.
 constexpr double kVsyncMinimumSeconds = 0.002;
 constexpr int kFastPresentsBeforeTimer = 30;
+// A wake-up of the timer this soon after the step it waited for counts as exactly on time.
+constexpr double kOnTimeSeconds = 0.001;
 
-double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / SDL_GetPerformanceFrequency(); }
+// Seconds on the steady clock, the system's monotonic clock, which the timer sleeps by.
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps until the steady clock reads until: the thread uses no processor time while it waits, and a
+// signal does not cut the sleep short.
+void SleepUntil(double until) {
+  timespec t{};
+  t.tv_sec = static_cast<time_t>(until);
+  t.tv_nsec = static_cast<long>((until - static_cast<double>(t.tv_sec)) * 1e9);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
+}
 
 void FeedAudio(void* engine, Uint8* stream, int length) {
   static_cast<AudioEngine*>(engine)->Mix(reinterpret_cast<int16_t*>(stream), length / 4);
@@ -92,6 +109,7 @@ bool SdlHost::Init() {
 }
 
 void SdlHost::Shutdown() {
+  if (!stepLog_.Write()) std::fprintf(stderr, "hoshikuzu: cannot write the step log\n");
   ClosePresenter();
   CloseAudioOutput();
   gamepads_.CloseAll();
@@ -169,23 +187,31 @@ bool SdlHost::OpenPresenter(int kind) {
   SDL_SetWindowMinimumSize(window_, 640, 480);
   SDL_RenderSetLogicalSize(renderer_, 640, 480);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  // SDL's software renderer claims vertical sync whether or not it waits, so only a sync that was asked
+  // for counts. SDL_RENDER_VSYNC=1, SDL's own variable, asks for it in software too: SDL then waits for
+  // the refresh by its own timer.
+  bool asked = (kRendererFlags[kind] & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (kind == 2 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) asked = SDL_RenderSetVSync(renderer_, 1) == 0;
   SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  vsync_ = asked && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return true;
 }
 
+// The frame is copied out only when it is shown: a minimised window needs no copy, and after a
+// catch-up of several steps only the last frame is copied. The device keeps its framebuffer until then.
 void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
-  if (texture_ != nullptr) SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-  lastFrame_ = pixels;
   if (recorder_ != nullptr) recorder_->Frame(ticks_, pixels, width * height);
+  frame_ = width == 640 && height == 480 ? pixels : nullptr;
+  copiedInto_ = nullptr;
 }
 
 void SdlHost::ClosePresenter() {
-  lastFrame_ = nullptr;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  frame_ = nullptr;
+  copiedInto_ = nullptr;
 }
 
 bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
@@ -315,7 +341,33 @@ void SdlHost::PaintBlack() {
   SDL_UpdateWindowSurface(window_);
 }
 
+// SDL's software renderer draws into the window's own surface. Where that surface is the frame's size
+// and pixel layout, the frame goes straight into it: one copy instead of two, with no texture between.
+SDL_Surface* SdlHost::UnscaledSoftwareSurface() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->w != 640 || surface->h != 480) return nullptr;
+  Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
 void SdlHost::ShowFrame() {
+  if (SDL_Surface* surface = UnscaledSoftwareSurface()) {
+    if (frame_ != nullptr && copiedInto_ != surface->pixels) {
+      for (int y = 0; y < 480; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, frame_ + y * 640,
+                    640 * 4);
+      }
+      copiedInto_ = surface->pixels;
+    }
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  if (frame_ != nullptr && copiedInto_ != texture_) {
+    SDL_UpdateTexture(texture_, nullptr, frame_, 640 * 4);
+    copiedInto_ = texture_;
+  }
   // Only a window larger than the frame (fullscreen) has borders to paint black.
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width != 640 || height != 480) {
@@ -336,22 +388,36 @@ void SdlHost::NoteFirstFrame() {
   if (firstFrameShown_) return;
   firstFrameShown_ = true;
   if (std::getenv("HOSHIKUZU_TIMING") != nullptr) {
-    std::fprintf(stderr, "hoshikuzu: first frame shown %u ms after SDL started\n", SDL_GetTicks());
+    std::fprintf(stderr, "hoshikuzu: first frame shown %u ms after SDL started (renderer %s, vertical sync %s)\n",
+                 SDL_GetTicks(), RendererName(), vsync_ ? "yes" : "no");
   }
 }
 
-// Without a display that waits for its refresh, a precise sleep until the next step paces the loop.
-void SdlHost::WaitForNextStep(uint64_t loopStart) {
-  double spent = Seconds(SDL_GetPerformanceCounter() - loopStart);
-  if (vsync_) {
-    fastPresents_ = spent < kVsyncMinimumSeconds ? fastPresents_ + 1 : 0;
-    if (fastPresents_ < kFastPresentsBeforeTimer) return;
-  }
-  double wait = pacer_.TimeToNextStep() - spent;
-  if (wait <= 0) return;
-  uint64_t until = SDL_GetPerformanceCounter() + static_cast<uint64_t>(wait * SDL_GetPerformanceFrequency());
-  if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0004));
-  while (SDL_GetPerformanceCounter() < until) std::this_thread::yield();
+// Minimised or hidden, the window shows nothing: no frame is shown, and the timer paces the steps.
+bool SdlHost::Hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+// Whether showing a frame waits for the display's refresh: vertical sync was granted, the window is on
+// the screen, and presents have not kept returning at once.
+bool SdlHost::WaitsForDisplay() const {
+  return vsync_ && renderer_ != nullptr && !Hidden() && fastPresents_ < kFastPresentsBeforeTimer;
+}
+
+// The time the pacer is given for a pass. The timer's next step is due a whole step after the last was
+// due, so a wake-up shortly after it counts as exactly on time: waking late never adds up to a slower
+// game, and the pacer's snapping of near-whole intervals cannot hide it.
+double SdlHost::PaceTime(double clock) const {
+  return due_ > 0 && clock >= due_ && clock - due_ < kOnTimeSeconds ? due_ : clock;
+}
+
+// Where showing the frame does not wait for the display, the thread sleeps until the next step is due.
+void SdlHost::WaitForNextStep(double loopStart, double end, bool shown) {
+  if (shown && vsync_) fastPresents_ = end - loopStart < kVsyncMinimumSeconds ? fastPresents_ + 1 : 0;
+  due_ = 0;
+  if (WaitsForDisplay()) return;
+  due_ = loopStart + pacer_.TimeToNextStep();
+  SleepUntil(due_);
 }
 
 // One idle step, counted: the recording names each key event by the step it came before.
@@ -365,28 +431,34 @@ bool SdlHost::Step(Application& app) {
 int SdlHost::Run(Application& app) {
   // Only now: opening the presenter may have made the window anew, in its windowed place.
   if (startFullscreen_ && window_ != nullptr) EnterFullscreen();
-  uint64_t last = SDL_GetPerformanceCounter();
+  double last = Now();
   while (!loop_.Quit()) {
     SDL_Event event;
     if (loop_.IdleStopped()) {
       // No frames to run: sleep until the next message, as an idle message loop does.
       if (renderer_ == nullptr) PaintBlack();
       if (SDL_WaitEvent(&event) != 0) Dispatch(event);
-      last = SDL_GetPerformanceCounter();
+      last = Now();
+      due_ = 0;
     }
     while (!loop_.Quit() && SDL_PollEvent(&event) != 0) Dispatch(event);
-    uint64_t now = SDL_GetPerformanceCounter();
-    int steps = pacer_.Advance(Seconds(now - last));
+    double clock = Now(), now = PaceTime(clock);
+    int steps = pacer_.Advance(now - last);
     last = now;
     for (int i = 0; i < steps; ++i) {
       if (!Step(app)) break;
     }
     if (loop_.Quit() || loop_.IdleStopped()) continue;
-    if (renderer_ != nullptr) {
+    // A new frame is shown after steps; while presents wait for the display, every pass shows one.
+    double worked = Now();
+    bool show = renderer_ != nullptr && !Hidden() && (steps > 0 || WaitsForDisplay());
+    if (show) {
       ShowFrame();
       NoteFirstFrame();
     }
-    WaitForNextStep(now);
+    double end = Now();
+    if (steps > 0 || show) stepLog_.Note(clock, steps, worked - clock, show ? end - worked : 0);
+    WaitForNextStep(now, end, show);
   }
   return loop_.ExitCode();
 }

@@ -7,6 +7,7 @@
 #include "platform/message_loop.h"
 #include "platform/pacer.h"
 #include "platform/sdl/gamepad.h"
+#include "platform/sdl/step_log.h"
 
 class Recorder;
 
@@ -63,12 +64,16 @@ class SdlHost : public Host, private KeySink {
   void ReleaseKey(uint32_t virtualKey) override;
   bool Step(Application& app);
   void NoteFirstFrame();
-  void WaitForNextStep(uint64_t loopStart);
+  bool Hidden() const;
+  bool WaitsForDisplay() const;
+  double PaceTime(double clock) const;
+  void WaitForNextStep(double loopStart, double end, bool shown);
   void ToggleFullscreen();
   void EnterFullscreen();
   void PaintBlack();
   // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
   void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
+  SDL_Surface* UnscaledSoftwareSurface() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -86,6 +91,9 @@ class SdlHost : public Host, private KeySink {
   int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked
   bool firstFrameShown_ = false;
   bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
-  const uint32_t* lastFrame_ = nullptr;  // the last frame presented: what a message box is drawn over
   bool closeAsked_ = false;      // the window was closed while a message box was up: the program ends
+  const uint32_t* frame_ = nullptr;     // the device's last frame: copied out when shown, drawn under message boxes
+  const void* copiedInto_ = nullptr;    // the texture or window surface that holds a copy of it
+  double due_ = 0;               // steady-clock seconds the next step is due when the timer paces; 0 if not
+  StepLog stepLog_;
 };

@@ -163,7 +163,7 @@ bool HeadlessRun::RunTick(int64_t tick) {
     if (!Deliver(events_[nextEvent_])) return false;
   }
   if (host_.Quit()) return false;
-  if (timer_) timer_->Begin();
+  if (timer_) timer_->Begin(tick);
   host_.Tick();
   if (timer_) timer_->End(tick);
   WriteTickSound(tick);

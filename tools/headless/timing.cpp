@@ -3,6 +3,15 @@
 // paired with what the game held at the end of that tick.
 #include "tools/headless/timing.h"
 
+// Callgrind's client requests are a few instructions that do nothing outside valgrind; where valgrind's
+// header is not installed the marks are left out.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#endif
+
 #include <sys/resource.h>
 #include <time.h>
 
@@ -67,14 +76,19 @@ void WriteDurations(std::FILE* f, const std::string& name, std::vector<std::pair
 
 }  // namespace
 
-void TickTimer::Begin() {
+// Under callgrind the counts start from zero at the end of Begin and are written out, named after the
+// tick, at the start of End: each dump holds exactly one tick's frame.
+void TickTimer::Begin(int64_t tick) {
   scene_ = g_FrameNo;
+  mark_ = "tick " + std::to_string(tick) + " " + SceneName(scene_);
   preemptedStart_ = Preemptions();
   wallStart_ = Now();
   cpuStart_ = ThreadSeconds();
+  CALLGRIND_ZERO_STATS;
 }
 
 void TickTimer::End(int64_t tick) {
+  CALLGRIND_DUMP_STATS_AT(mark_.c_str());
   double cpu = ThreadSeconds() - cpuStart_, wall = Now() - wallStart_;
   samples_[scene_].push_back(Sample{tick, wall, cpu, Preemptions() - preemptedStart_});
   if (tick == 0) firstFrameEnd_ = wallStart_ + wall;

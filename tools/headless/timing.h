@@ -1,6 +1,7 @@
 // The runner's --timing report: how long each tick took, by scene, and the run's peak memory. Ticks are
 // timed both by the clock on the wall and by the processor time the game's thread used: on a shared
-// machine the first also counts the time other programs had the processor.
+// machine the first also counts the time other programs had the processor. Under valgrind's callgrind
+// each tick is also marked, so that its instructions can be counted apart (tools/tick_instructions.py).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 class TickTimer {
  public:
   // Around each tick's frame; the scene is the one the tick starts in.
-  void Begin();
+  void Begin(int64_t tick);
   void End(int64_t tick);
   // Writes the report as "name value" lines; false if the file could not be written.
   bool Write(const std::string& path) const;
@@ -24,6 +25,7 @@ class TickTimer {
   void NotePeak(int64_t tick);
 
   int scene_ = 0;
+  std::string mark_;  // the tick's name in callgrind's dump: "tick N scene"
   double wallStart_ = 0, cpuStart_ = 0;
   long preemptedStart_ = 0;
   std::vector<Sample> samples_[256];  // by scene number

@@ -1,0 +1,203 @@
+// The windowed game in play: how much of a core it takes, and how evenly it steps, over 10 s of stage 2.
+//
+// The real game runs on the display (Xvfb under tools/bench.sh), xdotool starts stage 2 as a player
+// would, and the game's processor time (all its threads) is read from /proc/PID/stat over the 10 s. The
+// game's own record of its frame loop (HOSHIKUZU_STEP_LOG) gives, for the same 10 s, the intervals
+// between its steps and the work of its frames and presents. Each way the window may be: focused,
+// another window focused, or minimised (unmapped, which is what a window manager does to minimise; Xvfb
+// has none); each with the timer pacing the steps and with presents that wait for the refresh (SDL's own
+// vertical sync for software presentation, asked for by SDL_RENDER_VSYNC=1).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/spawn.h"
+
+namespace {
+
+constexpr double kPlaySeconds = 10;
+enum WindowState { kFocused, kUnfocused, kMinimised };
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs xdotool with args; false if it failed. Its standard output goes to out, if given.
+bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr) {
+  std::vector<std::string> argv = {"env", "xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Child child;
+  if (!Spawn("/usr/bin/env", argv, {}, 1, &child)) return false;
+  std::string text, line;
+  while (ReadLine(child, &line)) text += line;
+  if (out != nullptr) *out = text;
+  return Finish(child) == 0;
+}
+
+// The processor time of every thread of process pid so far, in seconds: utime and stime of its stat.
+double ProcessSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  // After the name come state (field 3) ... utime (14) and stime (15).
+  for (int n = 3; n <= 15 && fields >> field; ++n) {
+    if (n == 14) utime = std::stod(field);
+    if (n == 15) stime = std::stod(field);
+  }
+  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Pass {
+  double start;
+  int steps;
+  double work, present;
+};
+
+std::vector<Pass> ReadStepLog(const std::string& path, double from, double to) {
+  std::vector<Pass> passes;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    Pass p{};
+    if (line.empty() || line[0] == '#') continue;
+    if (std::sscanf(line.c_str(), "%lf %d %lf %lf", &p.start, &p.steps, &p.work, &p.present) == 4 &&
+        p.start >= from && p.start < to) {
+      passes.push_back(p);
+    }
+  }
+  return passes;
+}
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()) + 0.999999);
+  return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+// A small window of the benchmark's own that takes the keyboard focus away from the game.
+struct OtherWindow {
+  SDL_Window* window = nullptr;
+  OtherWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("another window", 0, 0, 64, 64, 0);
+    if (window == nullptr) return;
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
+    SDL_PumpEvents();
+  }
+  ~OtherWindow() {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+void Summarise(benchmark::State& state, const std::vector<Pass>& passes, double cpuSeconds, double seconds) {
+  std::vector<double> intervals, work, present;
+  double previous = -1;
+  int steps = 0;
+  for (const Pass& p : passes) {
+    if (p.steps > 0) {
+      if (previous >= 0) intervals.push_back((p.start - previous) * 1e3);
+      previous = p.start;
+      work.push_back(p.work * 1e3 / p.steps);
+    }
+    if (p.present > 0) present.push_back(p.present * 1e3);
+    steps += p.steps;
+  }
+  state.counters["cpu_pct"] = cpuSeconds / seconds * 100;
+  state.counters["steps_per_s"] = steps / seconds;
+  state.counters["interval_p1_ms"] = Quantile(intervals, 0.01);
+  state.counters["interval_median_ms"] = Quantile(intervals, 0.5);
+  state.counters["interval_p99_ms"] = Quantile(intervals, 0.99);
+  state.counters["step_work_median_ms"] = Quantile(work, 0.5);
+  state.counters["present_median_ms"] = Quantile(present, 0.5);
+  state.counters["presents_per_s"] = static_cast<double>(present.size()) / seconds;
+}
+
+void BM_WindowedPlay(benchmark::State& state) {
+  auto windowState = static_cast<WindowState>(state.range(0));
+  bool vsync = state.range(1) != 0;
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no DISPLAY to open the window on");
+    return;
+  }
+  std::string log = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+                    "/hoshikuzu-steps-" + std::to_string(getpid()) + ".txt";
+  for (auto _ : state) {
+    std::vector<std::string> env = {"HOSHIKUZU_STEP_LOG=" + log, "SDL_AUDIODRIVER=dummy"};
+    env.push_back(vsync ? "SDL_RENDER_VSYNC=1" : "SDL_RENDER_VSYNC=0");
+    Child game;
+    if (!Spawn(HOSHIKUZU_GAME_PATH, {"hoshikuzu"}, env, 2, &game)) {
+      state.SkipWithError("cannot start hoshikuzu");
+      return;
+    }
+    std::string window;
+    for (int i = 0; i < 100 && window.empty(); ++i) {
+      if (!Xdotool({"search", "--onlyvisible", "--pid", std::to_string(game.pid)}, &window)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    window = window.substr(0, window.find('\n'));
+    // K twice and S: stage 2, whose snow is the heaviest weather. A window just mapped may not take the
+    // focus at the first attempt.
+    bool started = false;
+    for (int i = 0; i < 5 && !window.empty() && !started; ++i) {
+      started = Xdotool({"windowfocus", "--sync", window, "key", "--delay", "100", "k", "k", "s"});
+      if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (!started) {
+      kill(game.pid, SIGTERM);
+      Finish(game);
+      state.SkipWithError("the game's window did not appear or took no keys (is xdotool installed?)");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the stage's set-up, then play settles
+    OtherWindow* other = windowState == kUnfocused ? new OtherWindow() : nullptr;
+    if (windowState == kMinimised) Xdotool({"windowunmap", "--sync", window});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double from = Now(), cpuFrom = ProcessSeconds(game.pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kPlaySeconds));
+    double to = Now(), cpuTo = ProcessSeconds(game.pid);
+    delete other;
+    kill(game.pid, SIGTERM);  // SDL turns it into the window's close request
+    if (Finish(game) != 0) {
+      state.SkipWithError("the game did not close cleanly");
+      return;
+    }
+    std::vector<Pass> passes = ReadStepLog(log, from, to);
+    std::remove(log.c_str());
+    if (passes.empty()) {
+      state.SkipWithError("the game logged no steps");
+      return;
+    }
+    Summarise(state, passes, cpuTo - cpuFrom, to - from);
+    state.SetIterationTime(to - from);
+  }
+}
+BENCHMARK(BM_WindowedPlay)
+    ->ArgsProduct({{kFocused, kUnfocused, kMinimised}, {0, 1}})
+    ->ArgNames({"window", "vsync"})
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
