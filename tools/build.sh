@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the game (installing what is missing), builds it, and then either
-# starts the game ("play") or runs every test ("test").
+# starts the game ("play"), runs every test ("test"), or builds the browser edition and serves it ("web").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,13 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils x11-apps                  # the test that opens the real window
   desktop-file-utils appstream file                      # the test of the installed tree
 )
+
+# The browser edition: Debian's Emscripten, and apt-get source (dpkg-dev) for the picture decoders.
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev)
+# Its tests drive Debian's Chromium with puppeteer-core from npm. npm comes with Debian's nodejs package
+# as a package of its own, and inside other builds of Node, which conflict with Debian's npm package.
+WEB_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null || WEB_TEST_PACKAGES+=(nodejs npm)
 
 install_missing() {
   local missing=()
@@ -28,6 +35,15 @@ install_missing() {
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j "$(nproc)"
+}
+
+# The browser edition into build-web/site: the decoders from Debian's sources, then the game with emcc.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs   # where emcc finds Debian's JavaScript modules (acorn)
+  platform/web/build-decoders.sh build-web/decoders
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DHOSHIKUZU_DECODERS="$PWD/build-web/decoders" >/dev/null
+  cmake --build build-web -j "$(nproc)"
 }
 
 # The whole suite again under AddressSanitizer (with its leak checker) and UndefinedBehaviorSanitizer;
@@ -60,8 +76,14 @@ case "${1:-}" in
     test_with_sanitizers
     soak_with_sanitizers
     ;;
+  web)
+    PACKAGES=("${WEB_PACKAGES[@]}")
+    install_missing
+    build_web
+    exec node platform/web/serve.js build-web/site "${HOSHIKUZU_WEB_PORT:-8080}"
+    ;;
   *)
-    echo "usage: tools/build.sh play | test" >&2
+    echo "usage: tools/build.sh play | test | web" >&2
     exit 2
     ;;
 esac
