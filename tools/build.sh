@@ -46,6 +46,14 @@ build_web() {
   cmake --build build-web -j "$(nproc)"
 }
 
+# The browser edition's tests in Debian's headless Chromium, against the runner of the normal build.
+test_web() {
+  build_web
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  HOSHIKUZU_HEADLESS="$PWD/build/hoshikuzu-headless" HOSHIKUZU_WEB_SITE="$PWD/build-web/site" \
+    HOSHIKUZU_CHROMIUM=/usr/bin/chromium node --test tests/web/page.test.js
+}
+
 # The whole suite again under AddressSanitizer (with its leak checker) and UndefinedBehaviorSanitizer;
 # any report fails the run.
 test_with_sanitizers() {
@@ -70,9 +78,11 @@ case "${1:-}" in
     exec build/hoshikuzu
     ;;
   test)
+    PACKAGES+=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}")
     install_missing
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    test_web
     test_with_sanitizers
     soak_with_sanitizers
     ;;

@@ -34,8 +34,9 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: kChromium,
     headless: true,
-    // Root (as in CI) cannot use Chromium's sandbox. Sound waits for a gesture, as in a desktop browser.
-    args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--autoplay-policy=user-gesture-required'],
+    // Root (as in CI) cannot use Chromium's sandbox. Chromium's own autoplay policy (sound only after a
+    // gesture) is the one desktop browsers have; the --autoplay-policy switch would loosen it for Web Audio.
+    args: process.getuid() === 0 ? ['--no-sandbox'] : [],
   });
 });
 
@@ -164,3 +165,173 @@ for (const stage of [0, 1, 3]) {
   describeRun(`a tour of stage ${stage} in the page's test mode`, `stage${stage}`, () => stageTour(stage), 2400,
     [300, 700, 1100, 1500, 2000, 2399]);
 }
+
+// ---- The paced page under keys sent through the DevTools protocol ----
+
+// Evaluates fn(...args) in the page without counting as a user gesture (puppeteer's evaluate does count,
+// and would let the page start its sound before any key).
+async function quietEvaluate(page, fn, ...args) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  const { result, exceptionDetails } = await page.cdp.send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`,
+    awaitPromise: true,
+    returnByValue: true,
+  });
+  if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text}`);
+  return result.value;
+}
+
+async function gameState(page) {
+  return JSON.parse(await quietEvaluate(page, () => window.hoshikuzu.state()));
+}
+
+// Waits (a few seconds at most) until check holds for what fn gives.
+async function waitFor(page, fn, check, what) {
+  const deadline = Date.now() + 5000;
+  for (;;) {
+    const value = await fn();
+    if (check(value)) return value;
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; last seen ${JSON.stringify(value).slice(0, 400)}`);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+}
+
+const waitForState = (page, check, what) => waitFor(page, () => gameState(page), check, what);
+
+// A keypad digit key as a browser with Num Lock on sends it: it types its digit.
+async function keypad(page, digit, type) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  const keyCode = 0x60 + digit;
+  await page.cdp.send('Input.dispatchKeyEvent', {
+    type, key: String(digit), code: `Numpad${digit}`, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
+    location: 3, ...(type === 'keyDown' ? { text: String(digit), unmodifiedText: String(digit) } : {}),
+  });
+}
+
+const kUp = 1;
+const kLeft = 8;
+
+describe('the paced page', () => {
+  let page;
+  before(async () => {
+    // A short window, so that the page could scroll if the game's keys let it.
+    page = await openPage('/?seed=7', { viewport: { width: 800, height: 400 } });
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+  });
+  after(async () => page && page.close());
+
+  test('shows the title, with sound waiting for the first key', async () => {
+    assert.equal(await quietEvaluate(page, () => document.title), 'ほしくずぼうや');
+    const state = await waitForState(page, (s) => s.tick >= 5, 'the first frames');
+    assert.equal(state.g_FrameNo, 1);
+    assert.equal(await quietEvaluate(page, () => window.hoshikuzu.soundState()), 'suspended');
+    assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /first key press or click/);
+    const lit = await quietEvaluate(page, () => window.hoshikuzu.pixels().some((v, i) => i % 4 !== 3 && v !== 0));
+    assert.ok(lit, 'the canvas shows the title');
+  });
+
+  test('K moves the title cursor, and the first key starts the sound', async () => {
+    await page.keyboard.press('KeyK');
+    await waitForState(page, (s) => s.g_StageNo === 1, 'the cursor on the second stage');
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.soundState()), (s) => s === 'running', 'sound');
+    assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /Sound is on/);
+  });
+
+  test('the game\'s keys do not scroll the page', async () => {
+    const scrolled = await quietEvaluate(page, () => window.scrollY);
+    for (const key of ['Space', 'ArrowDown', 'PageDown', 'End', 'Numpad2']) await page.keyboard.press(key);
+    assert.equal(await quietEvaluate(page, () => window.scrollY), scrolled);
+  });
+
+  test('S starts the stage', async () => {
+    await page.keyboard.press('KeyS');
+    const state = await waitForState(page, (s) => s.g_FrameNo === 11 && s.g_Life >= 1, 'the stage in play');
+    assert.equal(state.g_StageNo, 1);
+  });
+
+  test('keypad 8 flies up while held and stops when released', async () => {
+    const start = await waitForState(page, (s) => s.g_PlayerAlive === 1, 'the ship');
+    await keypad(page, 8, 'keyDown');
+    const moving = await waitForState(page, (s) => s.player.y < start.player.y - 12, 'the ship to rise');
+    assert.equal(moving.g_KeyDirs & kUp, kUp);
+    await keypad(page, 8, 'keyUp');
+    await waitForState(page, (s) => (s.g_KeyDirs & kUp) === 0, 'keypad 8 let go');
+  });
+
+  test('Z fires a volley', async () => {
+    await page.keyboard.press('KeyZ');
+    await waitForState(page, (s) => s.playerShots.some((shot) => shot.active), 'a shot in flight');
+  });
+
+  test('a key held while the page loses the focus is let go', async () => {
+    await keypad(page, 4, 'keyDown');
+    await waitForState(page, (s) => (s.g_KeyDirs & kLeft) === kLeft, 'keypad 4 held');
+    await quietEvaluate(page, () => window.dispatchEvent(new Event('blur')));
+    await waitForState(page, (s) => (s.g_KeyDirs & kLeft) === 0, 'keypad 4 let go');
+    await keypad(page, 4, 'keyUp');
+  });
+
+  test('Q ends the game: the page says so, the sound stops, and it can start again', async () => {
+    await page.keyboard.press('KeyQ');
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.ended()), (e) => e, 'the end');
+    assert.equal(await quietEvaluate(page, () => document.getElementById('ended').hidden), false);
+    assert.match(await quietEvaluate(page, () => document.getElementById('ended').textContent), /The game has ended/);
+    assert.equal(await quietEvaluate(page, () => window.hoshikuzu.soundState()), 'none');
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    page.cdp = null;
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    await waitForState(page, (s) => s.g_FrameNo === 1 && s.tick >= 1, 'the title again');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+describe('a message box on the page', () => {
+  test('is a modal dialog with the caption and text; the game waits for OK, then goes on', async () => {
+    // Without the line drawer the game says so in a box at start-up and then plays on without it.
+    const page = await openPage('/?seed=1&fail=line');
+    await page.evaluate(() => window.hoshikuzu.ready);
+    await page.waitForSelector('dialog[open]');
+    assert.equal(await page.$eval('#message-caption', (e) => e.textContent), 'ERROR');
+    assert.equal(await page.$eval('#message-text', (e) => e.textContent), 'ID3DXLineインスタンスの生成に失敗しました');
+    const waiting = await gameState(page);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal((await gameState(page)).tick, waiting.tick, 'no frames run while the box is open');
+    assert.deepEqual(waiting.messages, ['ERROR: ID3DXLineインスタンスの生成に失敗しました']);
+    await page.click('#message-ok');
+    await waitForState(page, (s) => s.tick > waiting.tick + 10, 'frames after OK');
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// ---- Bad input: a clear message, and nothing started ----
+
+describe('bad input to the page', () => {
+  before(() => fs.writeFileSync(path.join(fixtures, 'bad.txt'), '10 char K\n20 jump\n'));
+
+  const cases = [
+    ['a seed that is not a number', '/?seed=abc', {}, 'The seed in the address must be a whole number from 0 to 4294967295, not "abc".'],
+    ['a seed beyond 32 bits', '/?seed=4294967296', {}, 'The seed in the address must be a whole number from 0 to 4294967295, not "4294967296".'],
+    ['a missing script', '/?seed=1&script=/fixtures/missing.txt', {}, 'Cannot read the input script /fixtures/missing.txt: the server answered 404 Not Found.'],
+    ['an empty script address', '/?script=', {}, 'The address names no input script: script= is empty.'],
+    ['a malformed script', '/?seed=1&script=/fixtures/bad.txt', {}, 'The input script does not read: /fixtures/bad.txt:2: '],
+    ['an unknown part to fail', '/?fail=engine', {}, 'There is no part called "engine" to make fail.'],
+    ['a browser without WebAssembly', '/', { beforeLoad: () => delete window.WebAssembly }, 'This browser cannot run WebAssembly'],
+  ];
+  for (const [what, address, options, message] of cases) {
+    test(what, async () => {
+      const page = await openPage(address, options);
+      const error = await page.evaluate(() => window.hoshikuzu.ready.then(() => null, (e) => e));
+      assert.ok(error && error.startsWith(message), `the page said: ${error}`);
+      assert.equal(await page.$eval('#status', (e) => e.hidden), false);
+      assert.equal(await page.$eval('#status', (e) => e.textContent), error);
+      // Nothing half-started: no frame drawn, no sound opened.
+      assert.equal(await page.evaluate(() => window.hoshikuzu.soundState()), 'none');
+      const drawn = await page.evaluate(() => window.hoshikuzu.pixels().some((v, i) => i % 4 !== 3 && v !== 0));
+      assert.equal(drawn, false);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});

@@ -112,7 +112,7 @@
     if (messages.length > 0) {
       showNextMessage();
     } else {
-      canvas.focus();
+      canvas.focus({ preventScroll: true });
     }
   });
 
@@ -134,7 +134,7 @@
     } else if (stage.requestFullscreen) {
       stage.requestFullscreen().catch(() => {});
     }
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
   }
 
   window.addEventListener('resize', layout);
@@ -172,7 +172,7 @@
   });
   document.addEventListener('pointerdown', (event) => {
     startSound();
-    if (!(event.target instanceof HTMLButtonElement)) canvas.focus();
+    if (!(event.target instanceof HTMLButtonElement)) canvas.focus({ preventScroll: true });
   });
   window.addEventListener('pagehide', () => game && game.close());
 
@@ -286,7 +286,7 @@
     if (!game.start(seed === null ? 0 : seed, seed === null ? 0 : 1, stepped ? 1 : 0)) {
       throw new PageError('The game did not start.');
     }
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
     if (!stepped) requestAnimationFrame(animationFrame);
     return { stepped };
   }
