@@ -96,6 +96,7 @@ bool WebHost::AnimationFrame(double ms) {
 }
 
 bool WebHost::Step() {
+  double start = emscripten_get_now();
   bool ran = app_ != nullptr && loop_.Idle(*app_);
   int frames = static_cast<int>(HeadlessHost::AudioFramesOfTicks(ticks_ + 1) -
                                 HeadlessHost::AudioFramesOfTicks(ticks_));
@@ -104,6 +105,7 @@ bool WebHost::Step() {
     const int16_t* mixed = MixAudio(frames);
     captured_.insert(captured_.end(), mixed, mixed + 2 * static_cast<size_t>(frames));
   }
+  lastTickMs_ = emscripten_get_now() - start;
   if (ran) ShowFrame();
   return ran;
 }

@@ -40,6 +40,9 @@ class WebHost : public Host {
   bool AnimationFrame(double ms);
   // Stepped: one tick. True if a frame ran.
   bool Step();
+  // Stepped: what the last tick's frame and sound took by the page's clock, without showing the frame
+  // (as the runner's --timing takes a tick).
+  double LastTickMs() const { return lastTickMs_; }
   long Ticks() const { return ticks_; }
   bool Ended() const { return loop_.Quit() || (started_ && !loop_.HasWindow()); }
 
@@ -92,6 +95,7 @@ class WebHost : public Host {
   double last_ = -1;          // the previous animation frame's time in ms; negative before the first
   int dialogsOpen_ = 0;       // message boxes waiting for OK: no steps run meanwhile
   long ticks_ = 0;
+  double lastTickMs_ = 0;
   const uint32_t* frame_ = nullptr;
   std::vector<uint32_t> rgba_;   // the frame in the canvas's byte order
   std::vector<Message> messages_;

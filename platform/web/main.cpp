@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "platform/faults.h"
 #include "platform/framework.h"
 #include "platform/web/host_web.h"
@@ -20,6 +21,7 @@ std::vector<ScriptEvent> g_Script;   // the test mode's input, by tick
 size_t g_NextEvent = 0;
 std::vector<std::string> g_Sounds;   // slot operations since the last state line
 size_t g_MessagesReported = 0;       // message boxes already in a state line
+int g_TickScene = 0;                 // the scene the last tick started in, after its events
 std::string g_Text;                  // the last string handed to the page
 
 void LogSound(const char* operation, int slot) { g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot)); }
@@ -83,9 +85,14 @@ EMSCRIPTEN_KEEPALIVE int WebStep() {
     Deliver(g_Script[g_NextEvent]);
   }
   if (g_WebHost.Ended()) return 0;
+  g_TickScene = g_FrameNo;
   g_WebHost.Step();
   return 1;
 }
+
+// For the benchmarks: the scene the last tick started in, and what its frame and sound took.
+EMSCRIPTEN_KEEPALIVE int WebTickScene() { return g_TickScene; }
+EMSCRIPTEN_KEEPALIVE double WebTickMs() { return g_WebHost.LastTickMs(); }
 
 // The game's state after the last tick, as the runner's state line, with the slot operations and
 // message boxes since the previous one.

@@ -45,6 +45,10 @@ function serve(mounts, port, host = '127.0.0.1') {
         'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
         'Content-Length': stats.size,
         'Cache-Control': 'no-cache',
+        // Cross-origin isolation gives the page's clock its fine resolution, which the benchmarks need;
+        // everything the page loads comes from this server.
+        'Cross-Origin-Opener-Policy': 'same-origin',
+        'Cross-Origin-Embedder-Policy': 'require-corp',
       });
       if (request.method === 'HEAD') return response.end();
       fs.createReadStream(file).pipe(response);

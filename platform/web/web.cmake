@@ -14,7 +14,7 @@ target_link_libraries(hoshikuzu_decoders INTERFACE "${HOSHIKUZU_DECODERS}/lib/li
                       "${HOSHIKUZU_DECODERS}/lib/libpng.a" "${HOSHIKUZU_DECODERS}/lib/libz.a")
 
 # WebAssembly SIMD for the rasterizer's row loops and the mixer, as the desktop build vectorizes them.
-add_compile_options(-O3 -msimd128)
+add_compile_options(-O3 -msimd128 -mbulk-memory)
 
 include(cmake/EmbedResources.cmake)
 embed_resources(hoshikuzu_resources "${CMAKE_SOURCE_DIR}/res/resources.list")
@@ -39,13 +39,13 @@ set_source_files_properties(tools/headless/script.cpp PROPERTIES
                             COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/platform/web/charconv_float.h")
 
 set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
-add_executable(hoshikuzu platform/web/main.cpp)
+add_executable(hoshikuzu platform/web/main.cpp platform/web/bench.cpp)
 target_link_libraries(hoshikuzu PRIVATE hoshikuzu_runner_script hoshikuzu_game hoshikuzu_resources hoshikuzu_platform)
 set_target_properties(hoshikuzu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE}")
 set(WEB_LIBRARY "${CMAKE_SOURCE_DIR}/platform/web/library_host.js")
 set_property(TARGET hoshikuzu APPEND PROPERTY LINK_DEPENDS "${WEB_LIBRARY}")
 target_link_options(hoshikuzu PRIVATE
-  -O3 --no-entry "--js-library=${WEB_LIBRARY}"
+  -O3 -mbulk-memory --no-entry "--js-library=${WEB_LIBRARY}"
   -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
 

@@ -21,6 +21,7 @@
   let game = null;        // the program's exported functions, once loaded
   let audio = null;       // { context, node } once the game opened its sound output
   let ended = false;
+  let firstFrameMs = null; // when the first frame was shown, in ms since the navigation started
   const messages = [];    // message boxes waiting for the dialog
 
   class PageError extends Error {}
@@ -31,6 +32,7 @@
     present(pointer, width, height) {
       const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4);
       context.putImageData(new ImageData(bytes, width, height), 0, 0);
+      if (firstFrameMs === null) firstFrameMs = performance.now();
     },
     showMessage(caption, text) {
       messages.push({ caption, text });
@@ -234,6 +236,9 @@
       mixAudio: call('WebMixAudio', 'number', ['number']),
       capturedAudio: call('WebCapturedAudio', 'number', []),
       capturedAudioSamples: call('WebCapturedAudioSamples', 'number', []),
+      tickScene: call('WebTickScene', 'number', []),
+      tickMs: call('WebTickMs', 'number', []),
+      benchWorstFrame: call('WebBenchWorstFrame', 'number', ['number']),
     };
   }
 
@@ -317,5 +322,11 @@
     capturedAudio: () => new Int16Array(Module.HEAP16.buffer, game.capturedAudio(), game.capturedAudioSamples()).slice(),
     soundState: () => (audio ? audio.context.state : 'none'),
     ended: () => ended,
+    // For the benchmarks: the scene the last tick started in and what it took (ms), the first frame's
+    // time, and the milliseconds that frames draws of the benchmarks' worst-case play frame take.
+    tickScene: () => game.tickScene(),
+    tickMs: () => game.tickMs(),
+    firstFrameMs: () => firstFrameMs,
+    benchWorstFrame: (frames) => game.benchWorstFrame(frames),
   };
 })();
