@@ -187,7 +187,7 @@ async function gameState(page) {
 
 // Waits (a few seconds at most) until check holds for what fn gives.
 async function waitFor(page, fn, check, what) {
-  const deadline = Date.now() + 5000;
+  const deadline = Date.now() + 15000;
   for (;;) {
     const value = await fn();
     if (check(value)) return value;

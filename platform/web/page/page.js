@@ -36,7 +36,11 @@
     },
     showMessage(caption, text) {
       messages.push({ caption, text });
-      if (!dialog.open) showNextMessage();
+      if (dialog.open) return;
+      showNextMessage();
+      // On the desktop the box takes the keyboard from the game's window, which lets go of every key
+      // held; here too, once the game's frame (which showed the box) has returned.
+      queueMicrotask(() => game && game.focusLost());
     },
     openAudio(rate) {
       const AudioContextClass = window.AudioContext || window.webkitAudioContext;
@@ -177,6 +181,8 @@
     if (!(event.target instanceof HTMLButtonElement)) canvas.focus({ preventScroll: true });
   });
   window.addEventListener('pagehide', () => game && game.close());
+  // A page brought back from the browser's cache has closed its game: start it again.
+  window.addEventListener('pageshow', (event) => event.persisted && location.reload());
 
   // ---- Start-up ----
 
