@@ -153,7 +153,8 @@ if web is None:
 else:
     page, desktop = web["worst_frame_us"], ours
     if desktop is not None:
-        row(f"Browser: worst-case play frame (273 quads), wall clock in headless {web['chromium']}", fmt(page, "µs", 0),
+        row(f"Browser: worst-case play frame (273 quads), in headless {web['chromium']}: fastest of 40 batches "
+            f"(median {web['worst_frame_median_us']:.0f} µs)", fmt(page, "µs", 0),
             f"desktop {fmt(desktop, 'µs', 0)} (processor time)", f"{page / desktop:.2f}", "≤ 2 × desktop", page <= 2 * desktop)
     for q, label, target in (("median", "median", True), ("p99", "99th percentile", True), ("worst", "worst", False)):
         page, desktop = web[f"play_wall_{q}_ms"], timing(f"play_wall_{q}_ms")

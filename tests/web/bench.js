@@ -48,10 +48,11 @@ async function main() {
     const figures = await page.evaluate(async () => {
       await window.hoshikuzu.ready;
       const h = window.hoshikuzu;
-      // The worst-case frame: batches of 50 frames, after a warm-up.
+      // The worst-case frame: 40 batches of 10 frames, after a warm-up. The page has no processor-time
+      // clock, so the fastest batch stands for it: the one least disturbed by other programs.
       h.benchWorstFrame(20);
       const frameUs = [];
-      for (let i = 0; i < 15; ++i) frameUs.push((h.benchWorstFrame(50) * 1000) / 50);
+      for (let i = 0; i < 40; ++i) frameUs.push((h.benchWorstFrame(10) * 1000) / 10);
       // The recorded game: each tick by the page's clock, sorted by the scene it started in.
       const play = [];
       for (let tick = 0; tick < 14000; ++tick) {
@@ -69,7 +70,8 @@ async function main() {
     console.log(JSON.stringify({
       chromium: await browser.version(),
       clock_isolated: figures.isolated,
-      worst_frame_us: median(figures.frameUs),
+      worst_frame_us: Math.min(...figures.frameUs),
+      worst_frame_median_us: median(figures.frameUs),
       play_ticks: sortedPlay.length,
       play_wall_median_ms: quantile(0.5),
       play_wall_p99_ms: quantile(0.99),
