@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <concepts>
 #include <cstdlib>
