@@ -230,6 +230,17 @@ describe('the paced page', () => {
     assert.ok(lit, 'the canvas shows the title');
   });
 
+  test('steps the game 60 times a second', async () => {
+    const rate = await quietEvaluate(page, async () => {
+      const ticks = () => JSON.parse(window.hoshikuzu.state()).tick;
+      const first = ticks();
+      const start = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      return ((ticks() - first) * 1000) / (performance.now() - start);
+    });
+    assert.ok(rate > 50 && rate < 70, `${rate.toFixed(1)} steps a second`);
+  });
+
   test('K moves the title cursor, and the first key starts the sound', async () => {
     await page.keyboard.press('KeyK');
     await waitForState(page, (s) => s.g_StageNo === 1, 'the cursor on the second stage');
