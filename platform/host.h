@@ -1,5 +1,6 @@
 // The machine under the game: a window with its keyboard, the display, the sound output and a clock.
-// Two hosts implement it: the SDL host of the game and the headless host of tests and tools.
+// Three hosts implement it: the SDL host of the game, the headless host of tests and tools, and the
+// browser host of the web edition (platform/web).
 #pragma once
 
 #include <cstdint>

@@ -40,10 +40,15 @@ for run in $(seq "$RUNS"); do
   "$BUILD_DIR/hoshikuzu-headless" --quiet --input bench/every_phase.txt --frames 14000 \
     --timing "$work/timing$run.txt" >/dev/null
 done
+# The browser edition in headless Chromium, where it has been built (tools/build.sh web).
+if [ -f build-web/build.ninja ] && [ -x /usr/bin/chromium ] && [ -d tests/web/node_modules ]; then
+  NODE_PATH=/usr/share/nodejs cmake --build build-web -j 2 >/dev/null
+  node tests/web/bench.js build-web/site >"$work/web.json" || rm -f "$work/web.json"
+fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 python3 - "$work" "$load_before" "$load_after" <<'EOF'
-import glob, json, re, statistics, subprocess, sys
+import glob, json, os, re, statistics, subprocess, sys
 
 work, load_before, load_after = sys.argv[1:4]
 runs = json.load(open(f"{work}/bench.json"))["benchmarks"]
@@ -140,6 +145,30 @@ for kind, label in ((0, "accelerated, vertical sync (waits for the refresh)"), (
     target_met = t < 500 if kind != 0 else None
     row(f"Presenting, {label} [{name}]", fmt(t, "µs", 0), "frame budget 16.7 ms", f"{t / 1000 / budget:.3f}",
         "< 500 µs" if kind != 0 else "—", target_met)
+
+# The browser edition: the same work timed inside the page, beside the desktop's figures of this run.
+web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
+if web is None:
+    row("Browser edition", "not measured: build it first with tools/build.sh web", "—", "—", "—", None)
+else:
+    page, desktop = web["worst_frame_us"], ours
+    if desktop is not None:
+        row(f"Browser: worst-case play frame (273 quads), in headless {web['chromium']}: fastest of 40 batches "
+            f"(median {web['worst_frame_median_us']:.0f} µs)", fmt(page, "µs", 0),
+            f"desktop {fmt(desktop, 'µs', 0)} (processor time)", f"{page / desktop:.2f}", "≤ 2 × desktop", page <= 2 * desktop)
+    for q, label, target in (("median", "median", True), ("p99", "99th percentile", True), ("worst", "worst", False)):
+        page, desktop = web[f"play_wall_{q}_ms"], timing(f"play_wall_{q}_ms")
+        if desktop is None:
+            continue
+        row(f"Browser: play tick, {label} (wall clock)", fmt(page, "ms", 3), f"desktop {fmt(desktop, 'ms', 3)}",
+            f"{page / desktop:.2f}", "≤ 2 × desktop" if target else "—", page <= 2 * desktop if target else None)
+    mib = 1 << 20
+    extra = (web["first_load_bytes"] - web["resource_bytes"]) / mib
+    row("Browser: bytes transferred on the first load", fmt(web["first_load_bytes"] / mib, "MiB", 2),
+        f"the pictures, sounds and icon {fmt(web['resource_bytes'] / mib, 'MiB', 2)}", f"+{extra:.2f} MiB",
+        "≤ resources + 1 MiB", extra <= 1)
+    row("Browser: navigation to the first title frame", fmt(web["first_frame_ms"], "ms", 0), "—", "—", "< 1000 ms",
+        web["first_frame_ms"] < 1000)
 
 model = re.search(r"Model name:\s*(.*)", subprocess.run(["lscpu"], capture_output=True, text=True).stdout)
 cores = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the game (installing what is missing), builds it, and then either
-# starts the game ("play") or runs every test ("test").
+# starts the game ("play"), runs every test ("test"), or builds the browser edition and serves it ("web").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,13 @@ TEST_PACKAGES=(
   desktop-file-utils appstream file                      # the test of the installed tree
   dpkg-dev lintian                                       # the Debian package and its check
 )
+
+# The browser edition: Debian's Emscripten, and apt-get source (dpkg-dev) for the picture decoders.
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev)
+# Its tests drive Debian's Chromium with puppeteer-core from npm. npm comes with Debian's nodejs package
+# as a package of its own, and inside other builds of Node, which conflict with Debian's npm package.
+WEB_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null || WEB_TEST_PACKAGES+=(nodejs npm)
 
 # install_missing PACKAGE...
 install_missing() {
@@ -52,6 +59,23 @@ lint_package() {
   lintian --fail-on error,warning build/hoshikuzu_*.deb
 }
 
+# The browser edition into build-web/site: the decoders from Debian's sources, then the game with emcc.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs   # where emcc finds Debian's JavaScript modules (acorn)
+  platform/web/build-decoders.sh build-web/decoders
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DHOSHIKUZU_DECODERS="$PWD/build-web/decoders" >/dev/null
+  cmake --build build-web -j "$(nproc)"
+}
+
+# The browser edition's tests in Debian's headless Chromium, against the runner of the normal build.
+test_web() {
+  build_web
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  HOSHIKUZU_HEADLESS="$PWD/build/hoshikuzu-headless" HOSHIKUZU_WEB_SITE="$PWD/build-web/site" \
+    HOSHIKUZU_CHROMIUM=/usr/bin/chromium node --test tests/web/page.test.js
+}
+
 # The whole suite again under AddressSanitizer (with its leak checker) and UndefinedBehaviorSanitizer;
 # any report fails the run.
 test_with_sanitizers() {
@@ -77,15 +101,21 @@ case "${1:-}" in
     exec build/hoshikuzu
     ;;
   test)
-    install_missing "${TEST_PACKAGES[@]}"
+    install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     lint_package
+    test_web
     test_with_sanitizers
     soak_with_sanitizers
     ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}"
+    build_web
+    exec node platform/web/serve.js build-web/site "${HOSHIKUZU_WEB_PORT:-8080}"
+    ;;
   *)
-    echo "usage: tools/build.sh play | test" >&2
+    echo "usage: tools/build.sh play | test | web" >&2
     exit 2
     ;;
 esac

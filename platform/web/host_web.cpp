@@ -1,0 +1,135 @@
+// The browser host: the pacing, presentation, dialogs and sound of the page, over the few functions
+// that the page's script gives it (library_host.js).
+#include "platform/web/host_web.h"
+
+#include <emscripten.h>
+
+#include "platform/audio.h"
+#include "platform/framework.h"
+#include "platform/headless.h"
+
+extern "C" {
+// Provided by library_host.js.
+void host_set_title(const char* caption);
+void host_show_message(const char* caption, const char* text);
+void host_present(const uint32_t* rgba, int width, int height);
+int host_open_audio(int rate);
+void host_close_audio();
+int host_screen_width();
+int host_screen_height();
+}
+
+bool WebHost::Start(Application& app) {
+  app_ = &app;
+  started_ = true;
+  return app.InitInstance();
+}
+
+bool WebHost::CreateMainWindow(FrameWindow* window, const char* caption, int, int, const Picture*) {
+  host_set_title(caption);
+  loop_.SetWindow(window);
+  return true;
+}
+
+void WebHost::DestroyMainWindow() { loop_.SetWindow(nullptr); }
+
+// A browser cannot hold a call until the player answers, so the box is shown and the call returns; the
+// game's frames wait until OK, which is what the player sees of a modal box on the desktop.
+void WebHost::ShowMessageBox(const char* caption, const char* text) {
+  messages_.push_back(Message{caption, text});
+  if (stepped_) return;  // answered at once, as the headless runner does
+  ++dialogsOpen_;
+  host_show_message(caption, text);
+}
+
+void WebHost::MessageAnswered() {
+  if (dialogsOpen_ > 0) --dialogsOpen_;
+}
+
+uint32_t WebHost::Milliseconds() {
+  if (clockFixed_) return clock_;
+  // Like SDL's tick count, milliseconds since the program (here the page) started.
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+}
+
+int WebHost::Run(Application&) { return loop_.ExitCode(); }
+
+bool WebHost::GetDisplayMode(DisplayMode* mode) {
+  *mode = DisplayMode{host_screen_width(), host_screen_height(), 60};
+  return true;
+}
+
+bool WebHost::OpenPresenter(int) { return true; }
+
+void WebHost::PresentFrame(const uint32_t* pixels, int, int) { frame_ = pixels; }
+
+// The canvas takes bytes R, G, B, A; the framebuffer holds 0xAARRGGBB, which is B, G, R, A in memory.
+void WebHost::ShowFrame() {
+  if (frame_ == nullptr) return;
+  constexpr size_t kPixels = 640 * 480;
+  rgba_.resize(kPixels);
+  for (size_t i = 0; i < kPixels; ++i) {
+    uint32_t p = frame_[i];
+    rgba_[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+  }
+  host_present(rgba_.data(), 640, 480);
+}
+
+bool WebHost::AnimationFrame(double ms) {
+  if (Ended()) return false;
+  if (dialogsOpen_ > 0) return true;  // the time spent here is caught up afterwards as after any stall
+  if (loop_.IdleStopped()) {
+    // No frames to run until the next message, as on the desktop, which sleeps until then.
+    last_ = ms;
+    return true;
+  }
+  double seconds = last_ < 0 ? 0 : (ms - last_) / 1000.0;
+  last_ = ms;
+  int steps = pacer_.Advance(seconds);
+  for (int i = 0; i < steps && dialogsOpen_ == 0; ++i) {
+    ++ticks_;
+    if (!loop_.Idle(*app_)) break;
+  }
+  if (Ended()) return false;
+  if (!loop_.IdleStopped()) ShowFrame();
+  return true;
+}
+
+bool WebHost::Step() {
+  double start = emscripten_get_now();
+  bool ran = app_ != nullptr && loop_.Idle(*app_);
+  int frames = static_cast<int>(HeadlessHost::AudioFramesOfTicks(ticks_ + 1) -
+                                HeadlessHost::AudioFramesOfTicks(ticks_));
+  ++ticks_;
+  if (engine_ != nullptr) {
+    const int16_t* mixed = MixAudio(frames);
+    captured_.insert(captured_.end(), mixed, mixed + 2 * static_cast<size_t>(frames));
+  }
+  lastTickMs_ = emscripten_get_now() - start;
+  if (ran) ShowFrame();
+  return ran;
+}
+
+const int16_t* WebHost::MixAudio(int frames) {
+  mix_.resize(2 * static_cast<size_t>(frames > 0 ? frames : 0));
+  if (engine_ != nullptr && frames > 0) engine_->Mix(mix_.data(), frames);
+  return mix_.data();
+}
+
+bool WebHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
+  if (stepped_) {
+    *rate = HeadlessHost::kAudioRate;
+  } else {
+    *rate = host_open_audio(kMixRate);
+    if (*rate <= 0) return false;
+    audioOpen_ = true;
+  }
+  engine_ = engine;
+  return true;
+}
+
+void WebHost::CloseAudioOutput() {
+  if (audioOpen_) host_close_audio();
+  audioOpen_ = false;
+  engine_ = nullptr;
+}

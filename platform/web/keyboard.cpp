@@ -1,0 +1,144 @@
+// The key table of the page: DOM key codes with SDL's scancodes and the game's virtual key codes.
+#include "platform/web/keyboard.h"
+
+#include <algorithm>
+
+#include "platform/message_loop.h"
+
+namespace {
+
+struct KeyRow {
+  std::string_view code;   // KeyboardEvent.code
+  int scancode;            // SDL's scancode (the USB usage), which orders releases on focus loss
+  uint32_t vk;             // virtual key with Num Lock on (or for keys it does not affect)
+  uint32_t vkNoNumLock;    // keypad keys with Num Lock off
+};
+
+constexpr KeyRow kKeys[] = {
+    // code              scan   vk    no Num Lock
+    {"Enter",             40, 0x0D, 0x0D}, {"Escape",        41, 0x1B, 0x1B},
+    {"Backspace",         42, 0x08, 0x08}, {"Tab",           43, 0x09, 0x09},
+    {"Space",             44, 0x20, 0x20}, {"Insert",        73, 0x2D, 0x2D},
+    {"Home",              74, 0x24, 0x24}, {"PageUp",        75, 0x21, 0x21},
+    {"Delete",            76, 0x2E, 0x2E}, {"End",           77, 0x23, 0x23},
+    {"PageDown",          78, 0x22, 0x22}, {"ArrowRight",    79, 0x27, 0x27},
+    {"ArrowLeft",         80, 0x25, 0x25}, {"ArrowDown",     81, 0x28, 0x28},
+    {"ArrowUp",           82, 0x26, 0x26}, {"NumpadDivide",  84, 0x6F, 0x6F},
+    {"NumpadMultiply",    85, 0x6A, 0x6A}, {"NumpadSubtract", 86, 0x6D, 0x6D},
+    {"NumpadAdd",         87, 0x6B, 0x6B}, {"NumpadEnter",   88, 0x0D, 0x0D},
+    {"Numpad1",           89, 0x61, 0x23}, {"Numpad2",       90, 0x62, 0x28},
+    {"Numpad3",           91, 0x63, 0x22}, {"Numpad4",       92, 0x64, 0x25},
+    {"Numpad5",           93, 0x65, 0x0C}, {"Numpad6",       94, 0x66, 0x27},
+    {"Numpad7",           95, 0x67, 0x24}, {"Numpad8",       96, 0x68, 0x26},
+    {"Numpad9",           97, 0x69, 0x21}, {"Numpad0",       98, 0x60, 0x2D},
+    {"NumpadDecimal",     99, 0x6E, 0x2E}, {"ControlLeft",  224, 0x11, 0x11},
+    {"ShiftLeft",        225, 0x10, 0x10}, {"AltLeft",      226, 0x12, 0x12},
+    {"ControlRight",     228, 0x11, 0x11}, {"ShiftRight",   229, 0x10, 0x10},
+    {"AltRight",         230, 0x12, 0x12},
+};
+
+// Keys without a row of their own: letters (scancodes 4 to 29), the digit row (30 to 39, 1 first)
+// and F1 to F12 (58 to 69). Any other key is ordered after all of these.
+constexpr int kUnknownScancode = 1000;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The single character after prefix in code ("KeyQ" gives 'Q'), or 0.
+char Suffix(std::string_view code, std::string_view prefix) {
+  return StartsWith(code, prefix) && code.size() == prefix.size() + 1 ? code.back() : 0;
+}
+
+// A Latin letter in upper case, or 0.
+char Letter(std::string_view key) {
+  if (key.size() != 1) return 0;
+  char c = key[0];
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return c >= 'A' && c <= 'Z' ? c : 0;
+}
+
+// The number of a function key F1 to F12, or 0.
+int FunctionKey(std::string_view code) {
+  if (code.size() < 2 || code.size() > 3 || code[0] != 'F') return 0;
+  int n = 0;
+  for (char c : code.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= 12 ? n : 0;
+}
+
+const KeyRow* FindRow(std::string_view code) {
+  for (const KeyRow& row : kKeys) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
+}
+
+int ScancodeOf(std::string_view code) {
+  if (char c = Suffix(code, "Key"); c >= 'A' && c <= 'Z') return 4 + (c - 'A');
+  if (char c = Suffix(code, "Digit"); c >= '0' && c <= '9') return c == '0' ? 39 : 30 + (c - '1');
+  if (int f = FunctionKey(code)) return 57 + f;
+  const KeyRow* row = FindRow(code);
+  return row != nullptr ? row->scancode : kUnknownScancode;
+}
+
+// The next code point of UTF-8 text, or -1 for a malformed sequence.
+int64_t NextCodePoint(std::string_view& text) {
+  auto lead = static_cast<unsigned char>(text[0]);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : lead >= 0x80 ? -1 : 0;
+  if (extra < 0 || text.size() < static_cast<size_t>(extra) + 1) return -1;
+  uint32_t c = extra > 0 ? lead & (0x3Fu >> extra) : lead;
+  for (int i = 1; i <= extra; ++i) {
+    auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (next & 0x3F);
+  }
+  text.remove_prefix(static_cast<size_t>(extra) + 1);
+  return c;
+}
+
+}  // namespace
+
+uint32_t WebVirtualKey(const WebKeyEvent& event) {
+  if (char c = Suffix(event.code, "Key"); c != 0) {
+    char letter = Letter(event.key);
+    return static_cast<uint32_t>(letter != 0 ? letter : c);
+  }
+  if (char c = Suffix(event.code, "Digit"); c >= '0' && c <= '9') return static_cast<uint32_t>(c);
+  if (int f = FunctionKey(event.code)) return 0x70 + static_cast<uint32_t>(f - 1);
+  const KeyRow* row = FindRow(event.code);
+  if (row == nullptr) return 0;
+  // A keypad key that types its digit shows that Num Lock is on, whatever the page could read of it.
+  bool numLock = event.numLock || WebTypedCharacter(event) != 0;
+  return numLock ? row->vk : row->vkNoNumLock;
+}
+
+uint32_t WebTypedCharacter(const WebKeyEvent& event) {
+  if (event.ctrl || event.key.empty()) return 0;
+  std::string_view rest = event.key;
+  int64_t c = NextCodePoint(rest);
+  // Named keys ("Enter", "ArrowUp", "Dead") are words, not one character; control characters type nothing.
+  if (c < 0x20 || c == 0x7F || !rest.empty()) return 0;
+  return static_cast<uint32_t>(c);
+}
+
+void WebKeyboard::KeyDown(const WebKeyEvent& event, MessageLoop& loop) {
+  auto held = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.code == event.code; });
+  if (held == down_.end()) down_.push_back(Down{std::string(event.code), ScancodeOf(event.code), WebVirtualKey(event)});
+  if (uint32_t c = WebTypedCharacter(event)) loop.DeliverChar(c);
+}
+
+void WebKeyboard::KeyUp(const WebKeyEvent& event, MessageLoop& loop) {
+  auto held = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.code == event.code; });
+  if (held == down_.end()) return;
+  down_.erase(held);
+  loop.DeliverKeyUp(WebVirtualKey(event));
+}
+
+void WebKeyboard::ReleaseAll(MessageLoop& loop) {
+  std::vector<Down> releasing;
+  releasing.swap(down_);
+  std::stable_sort(releasing.begin(), releasing.end(),
+                   [](const Down& a, const Down& b) { return a.scancode < b.scancode; });
+  for (const Down& d : releasing) loop.DeliverKeyUp(d.virtualKey);
+}

@@ -1,0 +1,46 @@
+// The page's keyboard as the game's handlers take it: the browser's key events become the same typed
+// characters and key releases that the SDL host delivers for the same physical keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MessageLoop;
+
+// What the page tells of one keydown or keyup event.
+struct WebKeyEvent {
+  std::string_view code;   // the physical key, as KeyboardEvent.code names it ("KeyZ", "Numpad8")
+  std::string_view key;    // what it means in the layout, as KeyboardEvent.key gives it ("z", "8", "ArrowUp")
+  bool numLock = false;    // Num Lock on
+  bool ctrl = false;       // Control or Meta held: a shortcut, which types nothing
+};
+
+// The virtual key code of a key event, or 0 for a key the game has no code for (the SDL host delivers
+// those releases as 0 too). Letters follow the layout, as SDL's key symbols do; the other keys their
+// place, and the keypad's digits have their number codes only with Num Lock on (or when they type a digit,
+// which they do only then).
+uint32_t WebVirtualKey(const WebKeyEvent& event);
+// The character a key press types, or 0 for none: exactly one printable character, not as a shortcut.
+uint32_t WebTypedCharacter(const WebKeyEvent& event);
+
+class WebKeyboard {
+ public:
+  // A press (auto-repeats included) types its character, if any.
+  void KeyDown(const WebKeyEvent& event, MessageLoop& loop);
+  // A release is delivered only for a key that is down, as SDL does.
+  void KeyUp(const WebKeyEvent& event, MessageLoop& loop);
+  // The page lost the keyboard: every key still down is released, in SDL's scancode order, as SDL
+  // does when its window loses the focus.
+  void ReleaseAll(MessageLoop& loop);
+  int KeysDown() const { return static_cast<int>(down_.size()); }
+
+ private:
+  struct Down {
+    std::string code;       // which key
+    int scancode;           // SDL's order of release
+    uint32_t virtualKey;    // as it was pressed
+  };
+  std::vector<Down> down_;
+};

@@ -1,0 +1,126 @@
+// The game's entry points in the browser: the page's script starts the program, feeds it animation
+// frames, keys and sound requests, and in the test mode steps a runner script tick by tick.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/faults.h"
+#include "platform/framework.h"
+#include "platform/web/host_web.h"
+#include "sound/sound.h"
+#include "tools/headless/script.h"
+#include "tools/headless/state_json.h"
+#include "tools/headless/variables.h"
+
+namespace {
+
+WebHost g_WebHost;
+std::vector<ScriptEvent> g_Script;   // the test mode's input, by tick
+size_t g_NextEvent = 0;
+std::vector<std::string> g_Sounds;   // slot operations since the last state line
+size_t g_MessagesReported = 0;       // message boxes already in a state line
+int g_TickScene = 0;                 // the scene the last tick started in, after its events
+std::string g_Text;                  // the last string handed to the page
+
+void LogSound(const char* operation, int slot) { g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot)); }
+
+const char* Hand(std::string text) {
+  g_Text = std::move(text);
+  return g_Text.c_str();
+}
+
+void Deliver(const ScriptEvent& event) {
+  switch (event.kind) {
+    case EventKind::Char: g_WebHost.DeliverChar(event.code); break;
+    case EventKind::KeyUp: g_WebHost.DeliverKeyUp(event.code); break;
+    case EventKind::Close: g_WebHost.DeliverClose(); break;
+    case EventKind::Set: WriteGameVariable(*event.variable, event.value); break;
+  }
+}
+
+WebKeyEvent KeyEvent(const char* code, const char* key, int numLock, int ctrl) {
+  return WebKeyEvent{code, key, numLock != 0, ctrl != 0};
+}
+
+}  // namespace
+
+extern "C" {
+
+// A runner script for the test mode; "" when it reads, else what is wrong ("name:line: ...").
+EMSCRIPTEN_KEEPALIVE const char* WebLoadScript(const char* text, const char* name) {
+  std::string error;
+  g_Script.clear();
+  g_NextEvent = 0;
+  if (!ParseScript(text, name, &g_Script, &error)) return Hand(error);
+  return "";
+}
+
+// A part of the machine made to fail, as the runner's --fail NAME; false for an unknown name.
+EMSCRIPTEN_KEEPALIVE int WebInjectFault(const char* name) {
+  Fault fault;
+  if (!ParseFault(name, &fault)) return 0;
+  InjectFault(fault);
+  return 1;
+}
+
+// Starts the program. fixedSeed: seed replaces the millisecond clock. stepped: the test mode.
+EMSCRIPTEN_KEEPALIVE int WebStart(uint32_t seed, int fixedSeed, int stepped) {
+  g_Host = &g_WebHost;
+  g_SoundSlotObserver = LogSound;
+  g_WebHost.SetStepped(stepped != 0);
+  if (fixedSeed != 0) g_WebHost.FixClock(seed);
+  Application* app = Application::Instance();
+  return app != nullptr && g_WebHost.Start(*app) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int WebAnimationFrame(double ms) { return g_WebHost.AnimationFrame(ms) ? 1 : 0; }
+
+// Test mode: the script's events of the next tick, then its frame, as the headless runner runs them.
+// 0 once the program has closed.
+EMSCRIPTEN_KEEPALIVE int WebStep() {
+  long tick = g_WebHost.Ticks();
+  for (; g_NextEvent < g_Script.size() && g_Script[g_NextEvent].tick == tick; ++g_NextEvent) {
+    Deliver(g_Script[g_NextEvent]);
+  }
+  if (g_WebHost.Ended()) return 0;
+  g_TickScene = g_FrameNo;
+  g_WebHost.Step();
+  return 1;
+}
+
+// For the benchmarks: the scene the last tick started in, and what its frame and sound took.
+EMSCRIPTEN_KEEPALIVE int WebTickScene() { return g_TickScene; }
+EMSCRIPTEN_KEEPALIVE double WebTickMs() { return g_WebHost.LastTickMs(); }
+
+// The game's state after the last tick, as the runner's state line, with the slot operations and
+// message boxes since the previous one.
+EMSCRIPTEN_KEEPALIVE const char* WebState() {
+  std::vector<std::string> messages;
+  const auto& shown = g_WebHost.Messages();
+  for (; g_MessagesReported < shown.size(); ++g_MessagesReported) {
+    messages.push_back(shown[g_MessagesReported].caption + ": " + shown[g_MessagesReported].text);
+  }
+  std::string line = StateJson(g_WebHost.Ticks() - 1, g_Sounds, messages);
+  g_Sounds.clear();
+  return Hand(line);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebKeyDown(const char* code, const char* key, int numLock, int ctrl) {
+  g_WebHost.KeyDown(KeyEvent(code, key, numLock, ctrl));
+}
+
+EMSCRIPTEN_KEEPALIVE void WebKeyUp(const char* code, const char* key, int numLock, int ctrl) {
+  g_WebHost.KeyUp(KeyEvent(code, key, numLock, ctrl));
+}
+
+EMSCRIPTEN_KEEPALIVE void WebFocusLost() { g_WebHost.FocusLost(); }
+EMSCRIPTEN_KEEPALIVE void WebClose() { g_WebHost.DeliverClose(); }
+EMSCRIPTEN_KEEPALIVE void WebMessageAnswered() { g_WebHost.MessageAnswered(); }
+EMSCRIPTEN_KEEPALIVE int WebEnded() { return g_WebHost.Ended() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const int16_t* WebMixAudio(int frames) { return g_WebHost.MixAudio(frames); }
+EMSCRIPTEN_KEEPALIVE const int16_t* WebCapturedAudio() { return g_WebHost.CapturedAudio().data(); }
+EMSCRIPTEN_KEEPALIVE int WebCapturedAudioSamples() { return static_cast<int>(g_WebHost.CapturedAudio().size()); }
+
+}  // extern "C"

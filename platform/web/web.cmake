@@ -1,0 +1,61 @@
+# The browser edition: the same game, platform layer and runner script reader built with Emscripten into
+# hoshikuzu.js and hoshikuzu.wasm, beside the page, in one folder (site/) that any static server can serve.
+# Configure with emcmake cmake -DHOSHIKUZU_DECODERS=DIR, DIR holding the zlib, libpng and libjpeg-turbo
+# that platform/web/build-decoders.sh builds for the browser.
+set(HOSHIKUZU_DECODERS "${CMAKE_BINARY_DIR}/decoders" CACHE PATH "zlib, libpng and libjpeg-turbo built for the browser")
+foreach(library z png turbojpeg)
+  if(NOT EXISTS "${HOSHIKUZU_DECODERS}/lib/lib${library}.a")
+    message(FATAL_ERROR "${HOSHIKUZU_DECODERS}/lib/lib${library}.a is missing: run platform/web/build-decoders.sh")
+  endif()
+endforeach()
+add_library(hoshikuzu_decoders INTERFACE)
+target_include_directories(hoshikuzu_decoders INTERFACE "${HOSHIKUZU_DECODERS}/include")
+target_link_libraries(hoshikuzu_decoders INTERFACE "${HOSHIKUZU_DECODERS}/lib/libturbojpeg.a"
+                      "${HOSHIKUZU_DECODERS}/lib/libpng.a" "${HOSHIKUZU_DECODERS}/lib/libz.a")
+
+# WebAssembly SIMD for the rasterizer's row loops and the mixer, as the desktop build vectorizes them.
+add_compile_options(-O3 -msimd128 -mbulk-memory)
+
+include(cmake/EmbedResources.cmake)
+embed_resources(hoshikuzu_resources "${CMAKE_SOURCE_DIR}/res/resources.list")
+
+# The platform layer without SDL, with the browser's host and picture memory.
+file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+list(REMOVE_ITEM PLATFORM_SOURCES "${CMAKE_SOURCE_DIR}/platform/picture_memory.cpp")
+set(PLATFORM_WEB_SOURCES platform/web/host_web.cpp platform/web/keyboard.cpp platform/web/picture_memory_web.cpp)
+add_library(hoshikuzu_platform STATIC ${PLATFORM_SOURCES} ${PLATFORM_WEB_SOURCES})
+target_include_directories(hoshikuzu_platform PUBLIC "${CMAKE_SOURCE_DIR}")
+target_link_libraries(hoshikuzu_platform PUBLIC hoshikuzu_decoders)
+
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS app/*.cpp render/*.cpp sound/*.cpp title/*.cpp game/*.cpp)
+add_library(hoshikuzu_game OBJECT ${GAME_SOURCES})
+target_link_libraries(hoshikuzu_game PUBLIC hoshikuzu_platform)
+
+# The page's test mode reads the runner's scripts and writes its state lines with the runner's own code.
+add_library(hoshikuzu_runner_script STATIC tools/headless/script.cpp tools/headless/state_json.cpp
+            tools/headless/variables.cpp)
+target_link_libraries(hoshikuzu_runner_script PUBLIC hoshikuzu_platform)
+set_source_files_properties(tools/headless/script.cpp PROPERTIES
+                            COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/platform/web/charconv_float.h")
+
+set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
+add_executable(hoshikuzu platform/web/main.cpp platform/web/bench.cpp)
+target_link_libraries(hoshikuzu PRIVATE hoshikuzu_runner_script hoshikuzu_game hoshikuzu_resources hoshikuzu_platform)
+set_target_properties(hoshikuzu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE}")
+set(WEB_LIBRARY "${CMAKE_SOURCE_DIR}/platform/web/library_host.js")
+set_property(TARGET hoshikuzu APPEND PROPERTY LINK_DEPENDS "${WEB_LIBRARY}")
+target_link_options(hoshikuzu PRIVATE
+  -O3 -mbulk-memory --no-entry "--js-library=${WEB_LIBRARY}"
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
+
+# The page beside the program.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS platform/web/page/*)
+set(WEB_PAGE_COPIES "")
+foreach(file IN LISTS WEB_PAGE_FILES)
+  get_filename_component(name "${file}" NAME)
+  add_custom_command(OUTPUT "${WEB_SITE}/${name}" COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${WEB_SITE}/${name}"
+                     DEPENDS "${file}")
+  list(APPEND WEB_PAGE_COPIES "${WEB_SITE}/${name}")
+endforeach()
+add_custom_target(site ALL DEPENDS ${WEB_PAGE_COPIES} hoshikuzu)

@@ -1,0 +1,92 @@
+// The browser edition's benchmarks in headless Chromium, for tools/bench.sh: prints one JSON object.
+//   node tests/web/bench.js SITE_FOLDER
+// Bytes the first load transfers, navigation to the first title frame, the worst-case play frame drawn
+// in the page, and the recorded game of every phase stepped in the page's test mode, tick by tick.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../../platform/web/serve.js');
+
+const kRoot = path.resolve(__dirname, '../..');
+const kChromium = process.env.HOSHIKUZU_CHROMIUM || '/usr/bin/chromium';
+const kLoads = 5;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor((sorted.length - 1) / 2)];
+};
+
+// A fresh page's first load: every byte it transfers, and when it shows its first frame.
+async function firstLoad(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  let bytes = 0;
+  cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+  await page.goto(`${base}/?seed=1`);
+  await page.waitForFunction(() => window.hoshikuzu && window.hoshikuzu.firstFrameMs() !== null, { timeout: 10000 });
+  const firstFrameMs = await page.evaluate(() => window.hoshikuzu.firstFrameMs());
+  await context.close();
+  return { bytes, firstFrameMs };
+}
+
+async function main() {
+  const site = path.resolve(process.argv[2] || path.join(kRoot, 'build-web/site'));
+  const server = await serve({ '/': site, '/bench/': path.join(kRoot, 'bench') }, 0);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
+  try {
+    const loads = [];
+    for (let i = 0; i < kLoads; ++i) loads.push(await firstLoad(browser, base));
+
+    const page = await browser.newPage();
+    await page.goto(`${base}/?seed=1&script=/bench/every_phase.txt`);
+    const figures = await page.evaluate(async () => {
+      await window.hoshikuzu.ready;
+      const h = window.hoshikuzu;
+      // The worst-case frame: 40 batches of 10 frames, after a warm-up. The page has no processor-time
+      // clock, so the fastest batch stands for it: the one least disturbed by other programs.
+      h.benchWorstFrame(20);
+      const frameUs = [];
+      for (let i = 0; i < 40; ++i) frameUs.push((h.benchWorstFrame(10) * 1000) / 10);
+      // The recorded game: each tick by the page's clock, sorted by the scene it started in.
+      const play = [];
+      for (let tick = 0; tick < 14000; ++tick) {
+        if (h.step(1) !== 1) break;
+        if (h.tickScene() === 11) play.push(h.tickMs());
+      }
+      return { frameUs, play, isolated: window.crossOriginIsolated };
+    });
+    await page.close();
+    const resources = fs.readFileSync(path.join(kRoot, 'res/resources.list'), 'utf8').split('\n')
+      .map((line) => line.replace(/#.*/, '').trim().split(/\s+/)).filter((fields) => fields.length === 3)
+      .reduce((sum, fields) => sum + fs.statSync(path.join(kRoot, 'res', fields[2])).size, 0);
+    const sortedPlay = [...figures.play].sort((a, b) => a - b);
+    const quantile = (q) => sortedPlay[Math.min(sortedPlay.length - 1, Math.ceil(q * sortedPlay.length) - 1)];
+    console.log(JSON.stringify({
+      chromium: await browser.version(),
+      clock_isolated: figures.isolated,
+      worst_frame_us: Math.min(...figures.frameUs),
+      worst_frame_median_us: median(figures.frameUs),
+      play_ticks: sortedPlay.length,
+      play_wall_median_ms: quantile(0.5),
+      play_wall_p99_ms: quantile(0.99),
+      play_wall_worst_ms: sortedPlay[sortedPlay.length - 1],
+      first_load_bytes: loads[0].bytes,
+      resource_bytes: resources,
+      first_frame_ms: median(loads.map((l) => l.firstFrameMs)),
+    }));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(`bench.js: ${error.message}`);
+  process.exit(1);
+});

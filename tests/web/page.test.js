@@ -1,0 +1,348 @@
+// The browser edition in Debian's headless Chromium: the page's frames, state and sound against the
+// headless runner's for the same seed and script, the paced page under keys sent through the DevTools
+// protocol, message boxes, and the page's answers to bad input.
+'use strict';
+
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync } = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../../platform/web/serve.js');
+const { decodePng } = require('./png.js');
+
+const kRoot = path.resolve(__dirname, '../..');
+const kSite = process.env.HOSHIKUZU_WEB_SITE || path.join(kRoot, 'build-web/site');
+const kRunner = process.env.HOSHIKUZU_HEADLESS || path.join(kRoot, 'build/hoshikuzu-headless');
+const kChromium = process.env.HOSHIKUZU_CHROMIUM || '/usr/bin/chromium';
+
+let browser;
+let server;
+let base;
+let fixtures;
+
+before(async () => {
+  for (const [what, file] of [['the browser edition', path.join(kSite, 'index.html')], ['the runner', kRunner], ['Chromium', kChromium]]) {
+    assert.ok(fs.existsSync(file), `${what} is missing: ${file}`);
+  }
+  fixtures = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-web-'));
+  server = await serve({ '/': kSite, '/fixtures/': fixtures }, 0);
+  base = `http://127.0.0.1:${server.address().port}`;
+  browser = await puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    // Root (as in CI) cannot use Chromium's sandbox. Chromium's own autoplay policy (sound only after a
+    // gesture) is the one desktop browsers have; the --autoplay-policy switch would loosen it for Web Audio.
+    args: process.getuid() === 0 ? ['--no-sandbox'] : [],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (fixtures) fs.rmSync(fixtures, { recursive: true, force: true });
+});
+
+// A page whose own script errors fail the test that opened it.
+async function openPage(address, { beforeLoad, viewport } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  if (viewport) await page.setViewport(viewport);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(`${base}${address}`);
+  return page;
+}
+
+// ---- Scripted games: the page in its test mode against hoshikuzu-headless ----
+
+// The runner's state at every tick, its screenshots and its sound for a script, into fixtures/name.*.
+function runRunner(name, script, frames, shotTicks) {
+  fs.writeFileSync(path.join(fixtures, `${name}.txt`), script);
+  const args = ['--seed', '1', '--frames', String(frames), '--input', path.join(fixtures, `${name}.txt`), '--state-every', '1',
+    '--quiet', '--wav', path.join(fixtures, `${name}.wav`)];
+  for (const tick of shotTicks) args.push('--shot', `${tick}:${path.join(fixtures, `${name}-${tick}.png`)}`);
+  const out = fs.openSync(path.join(fixtures, `${name}.jsonl`), 'w');
+  const run = spawnSync(kRunner, args, { stdio: ['ignore', out, 'pipe'] });
+  fs.closeSync(out);
+  assert.equal(run.status, 0, `the runner failed: ${run.stderr}`);
+}
+
+// Steps the page through the script, comparing its state line with the runner's after every tick; keeps
+// a digest of the canvas at the shot ticks and compares the sound at the end.
+async function runPage(name, frames, shotTicks) {
+  const page = await openPage(`/?seed=1&script=/fixtures/${name}.txt`);
+  const result = await page.evaluate(async (name, frames, shotTicks) => {
+    await window.hoshikuzu.ready;
+    const expected = (await (await fetch(`/fixtures/${name}.jsonl`)).text()).split('\n');
+    const digests = {};
+    let stateMismatch = null;
+    for (let tick = 0; tick < frames; ++tick) {
+      if (window.hoshikuzu.step(1) !== 1) return { closedAt: tick };
+      const state = window.hoshikuzu.state();
+      if (stateMismatch === null && state !== expected[tick]) stateMismatch = { tick, page: state, runner: expected[tick] };
+      if (shotTicks.includes(tick)) {
+        const hash = await crypto.subtle.digest('SHA-256', window.hoshikuzu.pixels());
+        digests[tick] = Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+    }
+    const wav = new DataView(await (await fetch(`/fixtures/${name}.wav`)).arrayBuffer());
+    let offset = 12;
+    while (wav.getUint32(offset, false) !== 0x64617461) offset += 8 + wav.getUint32(offset + 4, true);
+    const expectedSound = new Int16Array(wav.buffer, offset + 8, wav.getUint32(offset + 4, true) / 2);
+    const sound = window.hoshikuzu.capturedAudio();
+    let soundDifference = -1;
+    for (let i = 0; i < Math.min(sound.length, expectedSound.length) && soundDifference < 0; ++i) {
+      if (sound[i] !== expectedSound[i]) soundDifference = i;
+    }
+    return { stateMismatch, digests, soundLength: sound.length, expectedSoundLength: expectedSound.length, soundDifference };
+  }, name, frames, shotTicks);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  return result;
+}
+
+function firstDifferentField(page, runner) {
+  const a = JSON.parse(page);
+  const b = JSON.parse(runner);
+  const key = Object.keys(b).find((k) => JSON.stringify(a[k]) !== JSON.stringify(b[k]));
+  const shown = (value) => JSON.stringify(value).slice(0, 300);
+  return `${key}: page ${shown(a[key])}, runner ${shown(b[key])}`;
+}
+
+// The page's run of a script against the runner's: state, frames and sound.
+function describeRun(title, name, script, frames, shotTicks) {
+  describe(title, () => {
+    let result;
+    before(async () => {
+      runRunner(name, script(), frames, shotTicks);
+      result = await runPage(name, frames, shotTicks);
+      assert.equal(result.closedAt, undefined, `the page's program closed at tick ${result.closedAt}`);
+    });
+    test('its state line is the runner\'s at every tick', () => {
+      const m = result.stateMismatch;
+      assert.equal(m, null, m && `tick ${m.tick} differs: ${firstDifferentField(m.page, m.runner)}`);
+    });
+    test(`its frames at ticks ${shotTicks.join(', ')} are the runner's screenshots`, () => {
+      for (const tick of shotTicks) {
+        const shot = decodePng(fs.readFileSync(path.join(fixtures, `${name}-${tick}.png`)));
+        const digest = crypto.createHash('sha256').update(shot.rgba).digest('hex');
+        assert.equal(result.digests[tick], digest, `the frame of tick ${tick} differs from the runner's`);
+      }
+    });
+    test('its sound is the runner\'s --wav, sample for sample', () => {
+      assert.equal(result.soundLength, result.expectedSoundLength);
+      assert.equal(result.soundDifference, -1, `the sound differs from sample ${result.soundDifference}`);
+    });
+  });
+}
+
+// A tour of one stage in a few thousand ticks: the clock jumps to each attack and to the boss, while the
+// ship weaves, fires and has its lives topped up.
+function stageTour(stage) {
+  const events = [];
+  for (let i = 0; i < stage; ++i) events.push([1, 'char K']);
+  events.push([1, 'char S']);
+  for (let t = 20; t < 2400; t += 20) events.push([t, 'char z'], [t + 10, 'keyup Z']);
+  for (let t = 40; t < 2400; t += 160) events.push([t, 'char 4'], [t + 40, 'keyup KP4'], [t + 80, 'char 6'], [t + 120, 'keyup KP6']);
+  for (let t = 300; t < 2400; t += 300) events.push([t, 'set g_Life 32']);
+  for (const [t, clock] of [[400, 3990], [800, 5990], [1200, 7990], [1600, 9990]]) events.push([t, `set g_FrameCount ${clock}`]);
+  events.sort((a, b) => a[0] - b[0]);
+  return events.map(([t, what]) => `${t} ${what}\n`).join('');
+}
+
+// Title, the waves, the spiral, the beam in snow, the missiles, the boss and its break, game over, the
+// shutter and the graph, Y, the stage-clear wait and the ending's fade.
+describeRun('the recorded game of every phase in the page\'s test mode', 'every_phase',
+  () => fs.readFileSync(path.join(kRoot, 'bench/every_phase.txt'), 'utf8'), 14000,
+  [0, 600, 2500, 4500, 6500, 8500, 10700, 11630, 12250, 12600, 12800, 13050, 13500, 13999]);
+
+// The other three stages, with their own backgrounds (PNG and JPEG), weather and attacks.
+for (const stage of [0, 1, 3]) {
+  describeRun(`a tour of stage ${stage} in the page's test mode`, `stage${stage}`, () => stageTour(stage), 2400,
+    [300, 700, 1100, 1500, 2000, 2399]);
+}
+
+// ---- The paced page under keys sent through the DevTools protocol ----
+
+// Evaluates fn(...args) in the page without counting as a user gesture (puppeteer's evaluate does count,
+// and would let the page start its sound before any key).
+async function quietEvaluate(page, fn, ...args) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  const { result, exceptionDetails } = await page.cdp.send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`,
+    awaitPromise: true,
+    returnByValue: true,
+  });
+  if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text}`);
+  return result.value;
+}
+
+async function gameState(page) {
+  return JSON.parse(await quietEvaluate(page, () => window.hoshikuzu.state()));
+}
+
+// Waits (a few seconds at most) until check holds for what fn gives.
+async function waitFor(page, fn, check, what) {
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    const value = await fn();
+    if (check(value)) return value;
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; last seen ${JSON.stringify(value).slice(0, 400)}`);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+}
+
+const waitForState = (page, check, what) => waitFor(page, () => gameState(page), check, what);
+
+// A keypad digit key as a browser with Num Lock on sends it: it types its digit.
+async function keypad(page, digit, type) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  const keyCode = 0x60 + digit;
+  await page.cdp.send('Input.dispatchKeyEvent', {
+    type, key: String(digit), code: `Numpad${digit}`, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
+    location: 3, ...(type === 'keyDown' ? { text: String(digit), unmodifiedText: String(digit) } : {}),
+  });
+}
+
+const kUp = 1;
+const kLeft = 8;
+
+describe('the paced page', () => {
+  let page;
+  before(async () => {
+    // A short window, so that the page could scroll if the game's keys let it.
+    page = await openPage('/?seed=7', { viewport: { width: 800, height: 400 } });
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+  });
+  after(async () => page && page.close());
+
+  test('shows the title, with sound waiting for the first key', async () => {
+    assert.equal(await quietEvaluate(page, () => document.title), 'ほしくずぼうや');
+    const state = await waitForState(page, (s) => s.tick >= 5, 'the first frames');
+    assert.equal(state.g_FrameNo, 1);
+    assert.equal(await quietEvaluate(page, () => window.hoshikuzu.soundState()), 'suspended');
+    assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /first key press or click/);
+    const lit = await quietEvaluate(page, () => window.hoshikuzu.pixels().some((v, i) => i % 4 !== 3 && v !== 0));
+    assert.ok(lit, 'the canvas shows the title');
+  });
+
+  test('steps the game 60 times a second', async () => {
+    const rate = await quietEvaluate(page, async () => {
+      const ticks = () => JSON.parse(window.hoshikuzu.state()).tick;
+      const first = ticks();
+      const start = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      return ((ticks() - first) * 1000) / (performance.now() - start);
+    });
+    assert.ok(rate > 50 && rate < 70, `${rate.toFixed(1)} steps a second`);
+  });
+
+  test('K moves the title cursor, and the first key starts the sound', async () => {
+    await page.keyboard.press('KeyK');
+    await waitForState(page, (s) => s.g_StageNo === 1, 'the cursor on the second stage');
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.soundState()), (s) => s === 'running', 'sound');
+    assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /Sound is on/);
+  });
+
+  test('the game\'s keys do not scroll the page', async () => {
+    const scrolled = await quietEvaluate(page, () => window.scrollY);
+    for (const key of ['Space', 'ArrowDown', 'PageDown', 'End', 'Numpad2']) await page.keyboard.press(key);
+    assert.equal(await quietEvaluate(page, () => window.scrollY), scrolled);
+  });
+
+  test('S starts the stage', async () => {
+    await page.keyboard.press('KeyS');
+    const state = await waitForState(page, (s) => s.g_FrameNo === 11 && s.g_Life >= 1, 'the stage in play');
+    assert.equal(state.g_StageNo, 1);
+  });
+
+  test('keypad 8 flies up while held and stops when released', async () => {
+    const start = await waitForState(page, (s) => s.g_PlayerAlive === 1, 'the ship');
+    await keypad(page, 8, 'keyDown');
+    const moving = await waitForState(page, (s) => s.player.y < start.player.y - 12, 'the ship to rise');
+    assert.equal(moving.g_KeyDirs & kUp, kUp);
+    await keypad(page, 8, 'keyUp');
+    await waitForState(page, (s) => (s.g_KeyDirs & kUp) === 0, 'keypad 8 let go');
+  });
+
+  test('Z fires a volley', async () => {
+    await page.keyboard.press('KeyZ');
+    await waitForState(page, (s) => s.playerShots.some((shot) => shot.active), 'a shot in flight');
+  });
+
+  test('a key held while the page loses the focus is let go', async () => {
+    await keypad(page, 4, 'keyDown');
+    await waitForState(page, (s) => (s.g_KeyDirs & kLeft) === kLeft, 'keypad 4 held');
+    await quietEvaluate(page, () => window.dispatchEvent(new Event('blur')));
+    await waitForState(page, (s) => (s.g_KeyDirs & kLeft) === 0, 'keypad 4 let go');
+    await keypad(page, 4, 'keyUp');
+  });
+
+  test('Q ends the game: the page says so, the sound stops, and it can start again', async () => {
+    await page.keyboard.press('KeyQ');
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.ended()), (e) => e, 'the end');
+    assert.equal(await quietEvaluate(page, () => document.getElementById('ended').hidden), false);
+    assert.match(await quietEvaluate(page, () => document.getElementById('ended').textContent), /The game has ended/);
+    assert.equal(await quietEvaluate(page, () => window.hoshikuzu.soundState()), 'none');
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    page.cdp = null;
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    await waitForState(page, (s) => s.g_FrameNo === 1 && s.tick >= 1, 'the title again');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+describe('a message box on the page', () => {
+  test('is a modal dialog with the caption and text; the game waits for OK, then goes on', async () => {
+    // Without the line drawer the game says so in a box at start-up and then plays on without it.
+    const page = await openPage('/?seed=1&fail=line');
+    await page.evaluate(() => window.hoshikuzu.ready);
+    await page.waitForSelector('dialog[open]');
+    assert.equal(await page.$eval('#message-caption', (e) => e.textContent), 'ERROR');
+    assert.equal(await page.$eval('#message-text', (e) => e.textContent), 'ID3DXLineインスタンスの生成に失敗しました');
+    const waiting = await gameState(page);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal((await gameState(page)).tick, waiting.tick, 'no frames run while the box is open');
+    assert.deepEqual(waiting.messages, ['ERROR: ID3DXLineインスタンスの生成に失敗しました']);
+    await page.click('#message-ok');
+    await waitForState(page, (s) => s.tick > waiting.tick + 10, 'frames after OK');
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// ---- Bad input: a clear message, and nothing started ----
+
+describe('bad input to the page', () => {
+  before(() => fs.writeFileSync(path.join(fixtures, 'bad.txt'), '10 char K\n20 jump\n'));
+
+  const cases = [
+    ['a seed that is not a number', '/?seed=abc', {}, 'The seed in the address must be a whole number from 0 to 4294967295, not "abc".'],
+    ['a seed beyond 32 bits', '/?seed=4294967296', {}, 'The seed in the address must be a whole number from 0 to 4294967295, not "4294967296".'],
+    ['a missing script', '/?seed=1&script=/fixtures/missing.txt', {}, 'Cannot read the input script /fixtures/missing.txt: the server answered 404 Not Found.'],
+    ['an empty script address', '/?script=', {}, 'The address names no input script: script= is empty.'],
+    ['a malformed script', '/?seed=1&script=/fixtures/bad.txt', {}, 'The input script does not read: /fixtures/bad.txt:2: '],
+    ['an unknown part to fail', '/?fail=engine', {}, 'There is no part called "engine" to make fail.'],
+    ['a browser without WebAssembly', '/', { beforeLoad: () => delete window.WebAssembly }, 'This browser cannot run WebAssembly'],
+  ];
+  for (const [what, address, options, message] of cases) {
+    test(what, async () => {
+      const page = await openPage(address, options);
+      const error = await page.evaluate(() => window.hoshikuzu.ready.then(() => null, (e) => e));
+      assert.ok(error && error.startsWith(message), `the page said: ${error}`);
+      assert.equal(await page.$eval('#status', (e) => e.hidden), false);
+      assert.equal(await page.$eval('#status', (e) => e.textContent), error);
+      // Nothing half-started: no frame drawn, no sound opened.
+      assert.equal(await page.evaluate(() => window.hoshikuzu.soundState()), 'none');
+      const drawn = await page.evaluate(() => window.hoshikuzu.pixels().some((v, i) => i % 4 !== 3 && v !== 0));
+      assert.equal(drawn, false);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
