@@ -22,8 +22,13 @@ bool AnswersBox(const SDL_KeyboardEvent& key) {
 // Through the renderer when the game has one, else straight into the window's own surface.
 void SdlHost::ShowBoxPicture(SDL_Window* window, const uint32_t* picture) {
   if (window == window_ && renderer_ != nullptr && texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, picture, kWidth * 4);
+    // Shown as the frame is, by whichever way the frame goes out; the game's frame is copied anew after.
+    const uint32_t* frame = frame_;
+    frame_ = picture;
+    copiedInto_ = nullptr;
     ShowFrame();
+    frame_ = frame;
+    copiedInto_ = nullptr;
     return;
   }
   SDL_Surface* target = SDL_GetWindowSurface(window);

@@ -21,15 +21,15 @@ constexpr KeyRow kKeys[] = {
     {"Space",             44, 0x20, 0x20}, {"Insert",        73, 0x2D, 0x2D},
     {"Home",              74, 0x24, 0x24}, {"PageUp",        75, 0x21, 0x21},
     {"Delete",            76, 0x2E, 0x2E}, {"End",           77, 0x23, 0x23},
-    {"PageDown",          78, 0x22, 0x22}, {"ArrowRight",    79, 0x27, 0x27},
-    {"ArrowLeft",         80, 0x25, 0x25}, {"ArrowDown",     81, 0x28, 0x28},
-    {"ArrowUp",           82, 0x26, 0x26}, {"NumpadDivide",  84, 0x6F, 0x6F},
+    {"PageDown",          78, 0x22, 0x22}, {"ArrowRight",    79, 0x66, 0x66},
+    {"ArrowLeft",         80, 0x64, 0x64}, {"ArrowDown",     81, 0x62, 0x62},
+    {"ArrowUp",           82, 0x68, 0x68}, {"NumpadDivide",  84, 0x6F, 0x6F},
     {"NumpadMultiply",    85, 0x6A, 0x6A}, {"NumpadSubtract", 86, 0x6D, 0x6D},
     {"NumpadAdd",         87, 0x6B, 0x6B}, {"NumpadEnter",   88, 0x0D, 0x0D},
-    {"Numpad1",           89, 0x61, 0x23}, {"Numpad2",       90, 0x62, 0x28},
-    {"Numpad3",           91, 0x63, 0x22}, {"Numpad4",       92, 0x64, 0x25},
-    {"Numpad5",           93, 0x65, 0x0C}, {"Numpad6",       94, 0x66, 0x27},
-    {"Numpad7",           95, 0x67, 0x24}, {"Numpad8",       96, 0x68, 0x26},
+    {"Numpad1",           89, 0x61, 0x23}, {"Numpad2",       90, 0x62, 0x62},
+    {"Numpad3",           91, 0x63, 0x22}, {"Numpad4",       92, 0x64, 0x64},
+    {"Numpad5",           93, 0x65, 0x0C}, {"Numpad6",       94, 0x66, 0x66},
+    {"Numpad7",           95, 0x67, 0x24}, {"Numpad8",       96, 0x68, 0x68},
     {"Numpad9",           97, 0x69, 0x21}, {"Numpad0",       98, 0x60, 0x2D},
     {"NumpadDecimal",     99, 0x6E, 0x2E}, {"ControlLeft",  224, 0x11, 0x11},
     {"ShiftLeft",        225, 0x10, 0x10}, {"AltLeft",      226, 0x12, 0x12},
@@ -40,6 +40,17 @@ constexpr KeyRow kKeys[] = {
 // Keys without a row of their own: letters (scancodes 4 to 29), the digit row (30 to 39, 1 first)
 // and F1 to F12 (58 to 69). Any other key is ordered after all of these.
 constexpr int kUnknownScancode = 1000;
+
+// The keypad's direction keys, and the arrows as those keys: they type the keypad's digit whatever the
+// Num Lock state, as on the desktop, so a player without a keypad or with Num Lock off can move.
+struct DirectionKey {
+  std::string_view code;
+  char digit;
+};
+constexpr DirectionKey kDirectionKeys[] = {
+    {"Numpad2", '2'},   {"Numpad4", '4'},   {"Numpad6", '6'},    {"Numpad8", '8'},
+    {"ArrowDown", '2'}, {"ArrowLeft", '4'}, {"ArrowRight", '6'}, {"ArrowUp", '8'},
+};
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -114,7 +125,11 @@ uint32_t WebVirtualKey(const WebKeyEvent& event) {
 }
 
 uint32_t WebTypedCharacter(const WebKeyEvent& event) {
-  if (event.ctrl || event.key.empty()) return 0;
+  if (event.ctrl) return 0;
+  for (const DirectionKey& key : kDirectionKeys) {
+    if (key.code == event.code) return static_cast<uint32_t>(key.digit);
+  }
+  if (event.key.empty()) return 0;
   std::string_view rest = event.key;
   int64_t c = NextCodePoint(rest);
   // Named keys ("Enter", "ArrowUp", "Dead") are words, not one character; control characters type nothing.

@@ -19,10 +19,11 @@ struct WebKeyEvent {
 
 // The virtual key code of a key event, or 0 for a key the game has no code for (the SDL host delivers
 // those releases as 0 too). Letters follow the layout, as SDL's key symbols do; the other keys their
-// place, and the keypad's digits have their number codes only with Num Lock on (or when they type a digit,
-// which they do only then).
+// place. The keypad's direction keys and the arrows have the keypad's direction codes whatever the Num Lock
+// state; the keypad's other digits have their number codes only with Num Lock on.
 uint32_t WebVirtualKey(const WebKeyEvent& event);
-// The character a key press types, or 0 for none: exactly one printable character, not as a shortcut.
+// The character a key press types, or 0 for none: exactly one printable character, not as a shortcut; the
+// keypad's direction keys and the arrows type the keypad's digit.
 uint32_t WebTypedCharacter(const WebKeyEvent& event);
 
 class WebKeyboard {

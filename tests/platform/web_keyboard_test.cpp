@@ -55,7 +55,10 @@ TEST(WebKeyboard, LettersFollowTheLayoutAndKeypadDigitsTellNumLock) {
   EXPECT_EQ(WebVirtualKey({"KeyZ", "я", false, false}), kVkZ);
   // A page that cannot read Num Lock still sees it on when keypad 8 types its digit.
   EXPECT_EQ(WebVirtualKey({"Numpad8", "8", false, false}), kVkNumpad8);
-  EXPECT_EQ(WebVirtualKey({"Numpad8", "ArrowUp", false, false}), 0x26u);
+  EXPECT_EQ(WebVirtualKey({"Numpad9", "PageUp", false, false}), 0x21u);
+  // The keypad's directions and the arrows are the keypad's direction keys in either Num Lock state.
+  EXPECT_EQ(WebVirtualKey({"Numpad8", "ArrowUp", false, false}), kVkNumpad8);
+  EXPECT_EQ(WebVirtualKey({"ArrowLeft", "ArrowLeft", true, false}), kVkNumpad4);
   EXPECT_EQ(WebVirtualKey({"", "", false, false}), 0u);
 }
 
@@ -74,6 +77,11 @@ TEST(WebKeyboard, APressTypesOnePrintableCharacterUnlessAShortcut) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(WebTypedCharacter({"KeyA", c.key, true, c.ctrl}), c.typed);
   }
+  // The keypad's directions type their digit with Num Lock off too, and the arrows type the same digits.
+  EXPECT_EQ(WebTypedCharacter({"Numpad2", "ArrowDown", false, false}), uint32_t{'2'});
+  EXPECT_EQ(WebTypedCharacter({"ArrowUp", "ArrowUp", true, false}), uint32_t{'8'});
+  EXPECT_EQ(WebTypedCharacter({"ArrowRight", "ArrowRight", false, true}), 0u);
+  EXPECT_EQ(WebTypedCharacter({"Numpad9", "PageUp", false, false}), 0u);
 }
 
 // Records what reaches the main window.
