@@ -5,6 +5,7 @@
 
 #include "platform/framework.h"
 #include "platform/gfx.h"
+#include "shell/shell.h"
 
 class CMainWindow : public FrameWindow {
  public:
@@ -23,13 +24,10 @@ class CTheApp : public Application {
   bool OnIdle(long count) override;
 };
 
-// ---- Program-wide values of the shell ----
+// ---- Program-wide values of the shell (the ones other rooms use are in shell/shell.h) ----
 
-extern uint8_t g_FrameNo;       // scene: 0 title set-up, 1 title, 10 stage set-up, 11 playing
 extern CMainWindow* g_hWnd;     // the main window, owner of every message box
 extern GfxSystem* g_Direct3D;   // the display system; null until made and after release
-extern GfxDevice* g_Device;     // the graphics device; frames run only while it exists
-extern GfxLine* g_Line;         // the line drawer of the results graph; null if it could not be made
 
 // One frame: clear, dispatch on the scene, present. 1 after a presented frame, 0 for a bad scene.
 int RunFrame();
@@ -39,12 +37,9 @@ bool InitDevice();
 void InitRenderState();
 // Releases the line drawer, every texture, the device and the display system.
 void ReleaseDirect3D();
-// A message box owned by the main window with the caption "ERROR".
-void ShowError(const char* text);
 
 // ---- Keyboard ----
 
-extern uint8_t g_KeyDirs;                    // held directions: bit 1 up, 2 right, 4 down, 8 left
 extern const int32_t g_KeyMoveTable[13][3];  // by g_KeyDirs: the ship's dx, dy and facing
 
 // Copies row g_KeyDirs of g_KeyMoveTable into the ship's step and facing, except for impossible rows.

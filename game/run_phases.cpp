@@ -1,6 +1,6 @@
 // The play frame and the screens that end a run: normal play, the stage-clear wait, the ending, game over.
-#include "app/app.h"
 #include "game/game.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 int32_t g_Life = 0;

@@ -1,7 +1,7 @@
 // The start of a run: the full set-up on the first start from the title, a reset on every restart.
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/random.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 #include "title/title.h"
 

@@ -1,8 +1,8 @@
 // Sprite quads: filling them by kind with the half-pixel rule, moving them, drawing them.
 #include <cmath>
 
-#include "app/app.h"
 #include "render/render.h"
+#include "shell/shell.h"
 
 float g_HalfPixel = 0;
 

@@ -1,10 +1,10 @@
 // The texture catalogue: every picture of the game, the handle it loads into, and when.
 #include <string>
 
-#include "app/app.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "render/render.h"
+#include "shell/shell.h"
 #include "title/title.h"
 
 GfxTexture* g_TexTitle = nullptr;

@@ -1,6 +1,6 @@
 // The sound slots: one voice per slot replaying one whole built-in sound, started and rewound by number.
-#include "app/app.h"
 #include "platform/framework.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 AudioEngine* g_XAudio2 = nullptr;

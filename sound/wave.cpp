@@ -4,8 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
+#include "platform/framework.h"
 #include "platform/resources.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 SoundData* g_SoundData = nullptr;

@@ -1,9 +1,9 @@
 // The title screen: picture, stage cursor and music; K moves the cursor, S leaves for the stage.
+#include "game/game.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
 #include "title/title.h"
 
-#include "app/app.h"
-#include "game/game.h"
-#include "sound/sound.h"
 
 SpriteQuad g_TitleQuad;
 SpriteQuad& g_CursorQuad = g_GraphQuad;
