@@ -6,7 +6,8 @@
 #   BUILD_DIR=out REPETITIONS=9 tools/bench.sh
 #
 # The windowed rows need a display: without DISPLAY the script starts Xvfb on BENCH_DISPLAY (:97) for
-# the run and stops it afterwards. Needs python3 to read the benchmarks' JSON.
+# the run and stops it afterwards, and xdotool to play in the window. Needs python3 to read the
+# benchmarks' JSON, and valgrind for the instructions per tick (the rows say n/a without it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,6 +41,10 @@ for run in $(seq "$RUNS"); do
   "$BUILD_DIR/hoshikuzu-headless" --quiet --input bench/every_phase.txt --frames 14000 \
     --timing "$work/timing$run.txt" >/dev/null
 done
+# The same recorded game once more under callgrind: its instructions per tick are the same on every run.
+if command -v valgrind >/dev/null; then
+  tools/tick_instructions.py "$BUILD_DIR/hoshikuzu-headless" bench/every_phase.txt 14000 "$work/instructions.txt"
+fi
 # The browser edition in headless Chromium, where it has been built (tools/build.sh web).
 if [ -f build-web/build.ninja ] && [ -x /usr/bin/chromium ] && [ -d tests/web/node_modules ]; then
   NODE_PATH=/usr/share/nodejs cmake --build build-web -j 2 >/dev/null
@@ -54,10 +59,25 @@ work, load_before, load_after = sys.argv[1:4]
 runs = json.load(open(f"{work}/bench.json"))["benchmarks"]
 
 def median(name, key="real_time"):
-    """The median of a benchmark over its repetitions: a time in its unit, or a counter."""
+    """The median of a benchmark over its repetitions (or its one run): a time in its unit, or a counter."""
+    single = None
     for b in runs:
-        if b.get("aggregate_name") == "median" and b["run_name"].split("/iterations")[0].split("/manual_time")[0] == name:
-            return b[key]
+        if b["run_name"].split("/iterations")[0].split("/manual_time")[0] != name or "error_occurred" in b:
+            continue
+        if b.get("aggregate_name") == "median":
+            return b.get(key)
+        if b.get("run_type") == "iteration":
+            single = b.get(key)
+    return single
+
+def instructions(key):
+    """A figure of the callgrind run: instructions per tick."""
+    try:
+        for line in open(f"{work}/instructions.txt"):
+            if line.startswith(key + " "):
+                return line.split(" ", 1)[1].strip()
+    except OSError:
+        pass
     return None
 
 def timing(key):
@@ -81,10 +101,41 @@ differing = median("BM_WorstFrame", "differing_pixels_pct")
 if ours is not None:
     row("Worst-case play frame (273 quads), processor time", fmt(ours, "µs", 0),
         f"SDL software renderer {fmt(sdl, 'µs', 0)} (its picture differs in {differing:.2f} % of the pixels)",
-        f"{ratio:.2f}", "≤ 0.5 and < 1000 µs", ratio <= 0.5 and ours < 1000)
+        f"{ratio:.2f}", "≤ 0.33 and < 1000 µs", ratio <= 0.33 and ours < 1000)
 
-# A whole play tick over the recorded game of every phase.
+# Instructions per tick of the recorded game under callgrind: the same on every run, whatever the load.
+# They are turned into time at the rate of the median play tick measured natively (processor time).
 budget = 1000 / 60
+rate = None  # milliseconds per instruction
+play_cpu_median, play_ir_median = timing("play_cpu_median_ms"), instructions("play_ir_median")
+if play_cpu_median is not None and play_ir_median is not None:
+    rate = play_cpu_median / float(play_ir_median)
+for scene in ("play", "title", "stage_setup"):
+    med, p99, worst = (instructions(f"{scene}_ir_{q}") for q in ("median", "p99", "worst"))
+    if med is None:
+        if scene == "play":
+            row("Play tick in instructions (callgrind)", "n/a (valgrind not installed)", "—", "—", "—", None)
+        continue
+    med, p99, worst = float(med), float(p99), float(worst)
+    ms = lambda n: "" if rate is None else f" = {n * rate:.3f} ms"
+    mi = lambda n: f"{n / 1e6:.3f} M"
+    label = scene.replace("_", " ")
+    row(f"{label.capitalize()} tick, median (instructions)", mi(med) + ms(med), "frame budget 16.7 ms",
+        "—" if rate is None else f"{med * rate / budget:.3f}", "—", None)
+    row(f"{label.capitalize()} tick, 99th percentile (instructions)", mi(p99) + ms(p99), "—", "—", "—", None)
+    worst_tick = instructions(f"{scene}_ir_worst_tick")
+    if scene == "play":
+        row(f"Play tick, worst (instructions), tick {worst_tick}", mi(worst) + ms(worst), f"median {mi(med)}",
+            f"{worst / med:.1f} × median", "< 1 ms and ≤ 10 × median",
+            rate is not None and worst * rate < 1 and worst <= 10 * med)
+        row("  the worst play tick's own instructions, by function", instructions("play_ir_worst_top"), "—", "—", "—", None)
+    else:
+        row(f"{label.capitalize()} tick, worst (instructions), tick {worst_tick}", mi(worst) + ms(worst), "—", "—", "—", None)
+if rate is not None:
+    row("  the rate: median play tick's processor time over its instructions", f"{rate * 1e6:.3f} ns per instruction",
+        "—", "—", "—", None)
+
+# A whole play tick over the recorded game of every phase, by the clocks.
 for clock, label in (("cpu", "processor time"), ("wall", "wall clock")):
     med, p99, worst = (timing(f"play_{clock}_{q}_ms") for q in ("median", "p99", "worst"))
     if med is None:
@@ -142,9 +193,34 @@ for kind, label in ((0, "accelerated, vertical sync (waits for the refresh)"), (
     if t is None:
         row(f"Presenting, {label}", "not available", "—", "—", "—", None)
         continue
-    target_met = t < 500 if kind != 0 else None
+    target_met = (t <= 250 if kind == 2 else t < 500) if kind != 0 else None
     row(f"Presenting, {label} [{name}]", fmt(t, "µs", 0), "frame budget 16.7 ms", f"{t / 1000 / budget:.3f}",
-        "< 500 µs" if kind != 0 else "—", target_met)
+        ("≤ 250 µs" if kind == 2 else "< 500 µs") if kind != 0 else "—", target_met)
+
+# The windowed game in 10 s of play: processor time of the whole process, beside the pacing and the
+# work of its frames and presents in the same run.
+focused_cpu = {}
+for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
+    for state, state_label in ((0, "focused"), (1, "unfocused"), (2, "minimised")):
+        name = f"BM_WindowedPlay/window:{state}/vsync:{vsync}"
+        cpu = median(name, "cpu_pct")
+        if cpu is None:
+            row(f"Windowed play, {state_label}, {sync_label}", "not measured (no display or xdotool)", "—", "—", "—", None)
+            continue
+        p1, p50, p99 = (median(name, f"interval_{q}_ms") for q in ("p1", "median", "p99"))
+        work, present, steps = median(name, "step_work_median_ms"), median(name, "present_median_ms"), median(name, "steps_per_s")
+        met = cpu <= 3
+        target = "≤ 3 %"
+        if state == 0:
+            focused_cpu[vsync] = cpu
+        elif vsync in focused_cpu:
+            # The processor time is counted in 10 ms ticks: 0.1 point over 10 s.
+            target = "≤ 3 % and ≤ focused + 0.3"
+            met = met and cpu <= focused_cpu[vsync] + 0.3
+        row(f"Windowed play, {state_label}, {sync_label}: processor time of a core", f"{cpu:.1f} %",
+            f"step {work:.3f} ms, present {present:.3f} ms (medians)", "—", target, met)
+        row(f"  its step intervals", f"p99 {p99:.2f} ms (median {p50:.2f}, p1 {p1:.2f})",
+            f"{steps:.1f} steps a second", "—", "p99 within 1 ms of 16.7 ms", abs(p99 - budget) <= 1)
 
 # The browser edition: the same work timed inside the page, beside the desktop's figures of this run.
 web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
