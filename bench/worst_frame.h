@@ -1,6 +1,6 @@
 // The worst-case play frame of the benchmarks: 273 quads with the game's real pictures, as our device
 // draws them. The desktop benchmark draws it beside SDL's software renderer; the browser edition times
-// the same frame in the page (platform/web/bench.cpp).
+// the same frame in the page (web/bench.cpp).
 //
 // The quads: the background, the ship and its flame, 10 enemies, 40 enemy bullets, 18 shots, 160
 // snowflakes of varying size and alpha, the score bar, 10 digits and 31 gauge segments.

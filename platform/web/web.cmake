@@ -39,7 +39,7 @@ set_source_files_properties(tools/headless/script.cpp PROPERTIES
                             COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/platform/web/charconv_float.h")
 
 set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
-add_executable(hoshikuzu platform/web/main.cpp platform/web/bench.cpp)
+add_executable(hoshikuzu web/main.cpp web/bench.cpp)
 target_link_libraries(hoshikuzu PRIVATE hoshikuzu_runner_script hoshikuzu_game hoshikuzu_resources hoshikuzu_platform)
 set_target_properties(hoshikuzu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE}")
 set(WEB_LIBRARY "${CMAKE_SOURCE_DIR}/platform/web/library_host.js")
