@@ -5,26 +5,12 @@
 set -euo pipefail
 game=$1
 recording=$2
-work=$(mktemp -d)
-# As in window_test.sh: memory errors stay fatal, leaks in the libraries under SDL are not looked for.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768
 SDL_AUDIODRIVER=dummy "$game" --record "$recording" &
 gamepid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window appeared"; exit 1; }
+wait_for_window
 xdotool windowfocus --sync "$window"
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 sleep 0.5

@@ -4,10 +4,7 @@
 #   window_options_test.sh GAME
 set -euo pipefail
 game=$1
-work=$(mktemp -d)
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
 fail() { echo "$*"; exit 1; }
 
 # The command line, without any display.
@@ -24,23 +21,13 @@ status=0
 "$game" --record /nonexistent-folder/game.txt 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] && grep -q "cannot write the recording" "$work/err" || fail "unwritable recording: $status $(cat "$work/err")"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1280x1024
 
 # start_game ARGS...: starts the game and sets $window.
 start_game() {
   SDL_AUDIODRIVER=dummy "$game" "$@" &
   gamepid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window appeared for $*"
+  wait_for_window
   # Opening an OpenGL renderer may make the window anew: look again once the game has settled.
   sleep 1
   window=$(xdotool search --onlyvisible --classname hoshikuzu | head -1)

@@ -4,14 +4,7 @@
 #   window_test.sh GAME
 set -euo pipefail
 game=$1
-work=$(mktemp -d)
-# In the sanitizer build, memory errors are still fatal here, but leaks are not looked for: at exit the
-# libraries under SDL (libdbus, which SDL never shuts down, and Mesa) keep allocations whose stacks
-# the leak checker cannot follow, as they are built without frame pointers. The game's own memory is
-# leak-checked by every headless test.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
 
 # Without a display.
 if env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" 2>"$work/err"; then
@@ -21,20 +14,10 @@ fi
 grep -q "cannot open a window" "$work/err" || { cat "$work/err"; exit 1; }
 
 # With Xvfb on a display number it picks itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768
 SDL_AUDIODRIVER=dummy "$game" &
 gamepid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --classname hoshikuzu 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window appeared"; exit 1; }
+wait_for_window
 geometry=$(xwininfo -id "$window")
 echo "$geometry" | grep -q "Width: 640" || { echo "$geometry"; exit 1; }
 echo "$geometry" | grep -q "Height: 480" || { echo "$geometry"; exit 1; }
