@@ -4,17 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
+#include "platform/utf8.h"
 
-std::string Utf8(uint32_t c) {
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  std::string s;
-  int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-  constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
-  s += static_cast<char>(kLead[continuations] | c >> (6 * continuations));
-  for (int k = continuations - 1; k >= 0; --k) s += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
-  return s;
-}
+namespace {
 
 // A script line holds one character between blanks, and # starts a comment. Characters it cannot hold
 // (blanks, control characters, #, and what is not a character at all) have no effect in the game.
@@ -67,7 +59,7 @@ void Recorder::Seed(uint32_t seed) {
 }
 
 void Recorder::Char(int64_t tick, uint32_t character) {
-  if (Writable(character)) Line(std::to_string(tick) + " char " + Utf8(character));
+  if (Writable(character)) Line(std::to_string(tick) + " char " + EncodeUtf8(character));
 }
 
 void Recorder::KeyUp(int64_t tick, uint32_t virtualKey) {
