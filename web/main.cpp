@@ -19,6 +19,8 @@ namespace {
 WebHost g_WebHost;
 std::vector<ScriptEvent> g_Script;   // the test mode's input, by tick
 size_t g_NextEvent = 0;
+std::string g_ScriptName;            // the test mode's script, as its messages name it
+std::string g_Refused;               // why the test mode stopped at a set the game could not hold, or empty
 std::vector<std::string> g_Sounds;   // slot operations since the last state line
 size_t g_MessagesReported = 0;       // message boxes already in a state line
 int g_TickScene = 0;                 // the scene the last tick started in, after its events
@@ -29,15 +31,6 @@ void LogSound(const char* operation, int slot) { g_Sounds.push_back(std::string(
 const char* Hand(std::string text) {
   g_Text = std::move(text);
   return g_Text.c_str();
-}
-
-void Deliver(const ScriptEvent& event) {
-  switch (event.kind) {
-    case EventKind::Char: g_WebHost.DeliverChar(event.code); break;
-    case EventKind::KeyUp: g_WebHost.DeliverKeyUp(event.code); break;
-    case EventKind::Close: g_WebHost.DeliverClose(); break;
-    case EventKind::Set: WriteGameVariable(*event.variable, event.value); break;
-  }
 }
 
 WebKeyEvent KeyEvent(const char* code, const char* key, int numLock, int ctrl) {
@@ -53,6 +46,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebLoadScript(const char* text, const char* nam
   std::string error;
   g_Script.clear();
   g_NextEvent = 0;
+  g_ScriptName = name;
   if (!ParseScript(text, name, &g_Script, &error)) return Hand(error);
   return "";
 }
@@ -78,11 +72,17 @@ EMSCRIPTEN_KEEPALIVE int WebStart(uint32_t seed, int fixedSeed, int stepped) {
 EMSCRIPTEN_KEEPALIVE int WebAnimationFrame(double ms) { return g_WebHost.AnimationFrame(ms) ? 1 : 0; }
 
 // Test mode: the script's events of the next tick, then its frame, as the headless runner runs them.
-// 0 once the program has closed.
+// 0 once the program has closed, or at a set the game could not hold (WebRefused says which), where the
+// runner stops too.
 EMSCRIPTEN_KEEPALIVE int WebStep() {
   long tick = g_WebHost.Ticks();
   for (; g_NextEvent < g_Script.size() && g_Script[g_NextEvent].tick == tick; ++g_NextEvent) {
-    Deliver(g_Script[g_NextEvent]);
+    const ScriptEvent& event = g_Script[g_NextEvent];
+    std::string why;
+    if (!DeliverScriptEvent(g_WebHost, event, &why)) {
+      g_Refused = g_ScriptName + ":" + std::to_string(event.line) + ": tick " + std::to_string(tick) + ": " + why;
+      return 0;
+    }
   }
   if (g_WebHost.Ended()) return 0;
   g_TickScene = g_FrameNo;
@@ -91,6 +91,8 @@ EMSCRIPTEN_KEEPALIVE int WebStep() {
 }
 
 // For the benchmarks: the scene the last tick started in, and what its frame and sound took.
+EMSCRIPTEN_KEEPALIVE const char* WebRefused() { return g_Refused.c_str(); }
+
 EMSCRIPTEN_KEEPALIVE int WebTickScene() { return g_TickScene; }
 EMSCRIPTEN_KEEPALIVE double WebTickMs() { return g_WebHost.LastTickMs(); }
 

@@ -345,4 +345,18 @@ describe('bad input to the page', () => {
       await page.close();
     });
   }
+
+  // As the runner refuses it: the stage number changed in play would leave the weather's tables behind.
+  test('a set the game could not hold stops the script there', async () => {
+    fs.writeFileSync(path.join(fixtures, 'refused.txt'),
+      '1 char K\n1 char S\n5 set g_FrameCount 6099\n5 set g_WeatherCount 16\n7 set g_StageNo 0\n');
+    const page = await openPage('/?seed=1&script=/fixtures/refused.txt');
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.equal(await page.evaluate(() => window.hoshikuzu.step(30)), 7);
+    assert.equal(await page.$eval('#status', (e) => e.textContent),
+      'The input script sets what the game cannot hold: /fixtures/refused.txt:5: tick 7: ' +
+      'g_StageNo can be set only on the title (g_FrameNo 1)');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

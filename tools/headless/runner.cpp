@@ -90,21 +90,11 @@ HeadlessRun::~HeadlessRun() {
 // state the game never reaches, where its tables may not hold.
 bool HeadlessRun::Deliver(const ScriptEvent& event) {
   std::string why;
-  switch (event.kind) {
-    case EventKind::Char: host_.DeliverChar(event.code); break;
-    case EventKind::KeyUp: host_.DeliverKeyUp(event.code); break;
-    case EventKind::Close: host_.DeliverClose(); break;
-    case EventKind::Set:
-      if (!SettableNow(*event.variable, event.value, &why)) {
-        std::fprintf(stderr, "hoshikuzu-headless: %s:%d: tick %lld: %s\n", Printable(options_.inputPath).c_str(), event.line,
-                     static_cast<long long>(event.tick), why.c_str());
-        setRefused_ = true;
-        return false;
-      }
-      WriteGameVariable(*event.variable, event.value);
-      break;
-  }
-  return true;
+  if (DeliverScriptEvent(host_, event, &why)) return true;
+  std::fprintf(stderr, "hoshikuzu-headless: %s:%d: tick %lld: %s\n", Printable(options_.inputPath).c_str(), event.line,
+               static_cast<long long>(event.tick), why.c_str());
+  setRefused_ = true;
+  return false;
 }
 
 bool HeadlessRun::WantsState(int64_t tick) const {

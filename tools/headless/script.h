@@ -41,10 +41,27 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
 std::string Printable(std::string_view text);
 
 // Parses a whole script. Ticks must not decrease. A set is checked against the variable's whole range
-// here; whether the game could hold the value is known only when it is delivered (SettableNow). On a bad line returns false with *error as
-// "name:line: what is wrong".
+// here; whether the game could hold the value is known only when it is delivered (SettableNow). On a
+// bad line returns false with *error as "name:line: what is wrong".
 bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events,
                  std::string* error);
+
+// Delivers event to host (any host with DeliverChar, DeliverKeyUp and DeliverClose) as every runner of
+// scripts does: a set only where the game could hold the value now; false for one it could not, with
+// *why saying why, and nothing delivered.
+template <typename Host>
+bool DeliverScriptEvent(Host& host, const ScriptEvent& event, std::string* why) {
+  switch (event.kind) {
+    case EventKind::Char: host.DeliverChar(event.code); break;
+    case EventKind::KeyUp: host.DeliverKeyUp(event.code); break;
+    case EventKind::Close: host.DeliverClose(); break;
+    case EventKind::Set:
+      if (!SettableNow(*event.variable, event.value, why)) return false;
+      WriteGameVariable(*event.variable, event.value);
+      break;
+  }
+  return true;
+}
 
 // The virtual key of a key name ("Z", "KP2".."KP8") or a code such as "0x41"; false if neither.
 bool ParseKeyName(std::string_view name, uint32_t* virtualKey);

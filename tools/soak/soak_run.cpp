@@ -15,15 +15,6 @@
 
 namespace {
 
-void Deliver(HeadlessHost& host, const ScriptEvent& event) {
-  switch (event.kind) {
-    case EventKind::Char: host.DeliverChar(event.code); break;
-    case EventKind::KeyUp: host.DeliverKeyUp(event.code); break;
-    case EventKind::Close: host.DeliverClose(); break;
-    case EventKind::Set: WriteGameVariable(*event.variable, event.value); break;
-  }
-}
-
 // Delivers a tick's events in order; false at a refused set unless those are skipped.
 bool DeliverAll(HeadlessHost& host, const std::vector<ScriptEvent>& events, std::FILE* script, bool skipRefused,
                 RunResult* result) {
@@ -39,7 +30,7 @@ bool DeliverAll(HeadlessHost& host, const std::vector<ScriptEvent>& events, std:
     }
     if (script != nullptr) std::fprintf(script, "%s\n", ScriptLine(event).c_str()), std::fflush(script);
     result->sets += event.kind == EventKind::Set;
-    Deliver(host, event);
+    DeliverScriptEvent(host, event, &why);  // a set that reaches here is one the game can hold
   }
   return true;
 }

@@ -232,6 +232,7 @@
       start: call('WebStart', 'number', ['number', 'number', 'number']),
       animationFrame: call('WebAnimationFrame', 'number', ['number']),
       step: call('WebStep', 'number', []),
+      refused: call('WebRefused', 'string', []),
       state: call('WebState', 'string', []),
       keyDown: call('WebKeyDown', null, ['string', 'string', 'number', 'number']),
       keyUp: call('WebKeyUp', null, ['string', 'string', 'number', 'number']),
@@ -317,6 +318,8 @@
     step(count = 1) {
       let ran = 0;
       while (ran < count && game.step()) ++ran;
+      const refused = game.refused();
+      if (refused) fail(new PageError(`The input script sets what the game cannot hold: ${refused}`));
       if (game.ended()) showEnd();
       return ran;
     },
