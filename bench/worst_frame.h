@@ -14,6 +14,8 @@
 #include "platform/gfx.h"
 #include "platform/resources.h"
 #include "render/render.h"
+#include "sprite/sprite.h"
+#include "sprite/textures.h"
 
 namespace worst_frame {
 

@@ -10,6 +10,8 @@
 #include "platform/picture.h"
 #include "platform/resources.h"
 #include "render/render.h"
+#include "sprite/sprite.h"
+#include "sprite/textures.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"
 #include "title/title.h"

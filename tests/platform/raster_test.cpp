@@ -10,6 +10,8 @@
 #include "platform/gfx.h"
 #include "platform/raster.h"
 #include "render/render.h"
+#include "sprite/sprite.h"
+#include "sprite/textures.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "render/render.h"
+#include "sprite/sprite.h"
+#include "sprite/textures.h"
 
 namespace {
 
