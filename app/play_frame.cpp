@@ -3,8 +3,6 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "render/render.h"
-#include "sprite/sprite.h"
-#include "sprite/textures.h"
 
 namespace {
 

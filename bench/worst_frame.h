@@ -13,9 +13,7 @@
 
 #include "platform/gfx.h"
 #include "platform/resources.h"
-#include "render/render.h"
 #include "sprite/sprite.h"
-#include "sprite/textures.h"
 
 namespace worst_frame {
 

@@ -9,8 +9,6 @@
 #include "platform/faults.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
-#include "render/render.h"
-#include "sprite/sprite.h"
 #include "sprite/textures.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"

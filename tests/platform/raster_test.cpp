@@ -9,9 +9,7 @@
 
 #include "platform/gfx.h"
 #include "platform/raster.h"
-#include "render/render.h"
 #include "sprite/sprite.h"
-#include "sprite/textures.h"
 
 namespace {
 

@@ -12,8 +12,6 @@
 #include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "render/render.h"
-#include "sprite/sprite.h"
 #include "sprite/textures.h"
 #include "sound/sound.h"
 #include "tests/support/fixtures.h"

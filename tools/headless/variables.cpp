@@ -10,9 +10,6 @@
 
 #include "app/app.h"
 #include "game/game.h"
-#include "render/render.h"
-#include "sprite/sprite.h"
-#include "sprite/textures.h"
 #include "title/title.h"
 
 namespace {
