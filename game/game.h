@@ -9,6 +9,7 @@
 // A hit rectangle in whole pixels; two collide when their intersection is not empty.
 struct HitRect {
   int32_t left, top, right, bottom;
+  bool operator==(const HitRect&) const = default;
 };
 
 // True when a and b overlap; rectangles that only touch along an edge do not.

@@ -58,6 +58,13 @@ void EndRun() {
   PlaySoundSlot(kSlotGameOver);
 }
 
+// The hit rectangle of the ship where its picture stands: 2 pixels inside its 48-pixel square.
+void PlaceHitRect() {
+  int32_t x = Trunc(g_Player.quad.v[0].x);
+  int32_t y = Trunc(g_Player.quad.v[0].y);
+  g_PlayerHitRect = HitRect{x + 2, y + 2, x + 46, y + 46};
+}
+
 void PlaceNewShip() {
   float hp = g_HalfPixel;
   SetQuad(g_Player.quad, kStartLeft - hp, kStartTop - hp, kStartLeft + kShipSize - hp, kStartTop + kShipSize - hp,
@@ -72,6 +79,8 @@ void PlaceNewShip() {
   g_PlayerGas.dx = 0;
   g_PlayerGas.dy = 0;
   g_PlayerGas.type = 0;
+  // The new ship can be hit only where it stands, not where the old one died.
+  PlaceHitRect();
   auto x = static_cast<float>(Trunc(g_Player.quad.v[0].x));
   auto y = static_cast<float>(Trunc(g_Player.quad.v[0].y));
   SetQuad(g_PlayerGas.quad, x + 16 - hp, y + 48 - hp, x + 32 - hp, y + 72 - hp, 0, 0, 0.09f, 0.5f);
@@ -84,9 +93,9 @@ void FlyShip() {
     g_ShownShipFrame = g_PlayerFrame;
     SetQuadU(g_Player.quad, g_PlayerFrame * 0.125f, g_PlayerFrame * 0.125f + 0.125f);
   }
+  PlaceHitRect();
   int32_t x = Trunc(g_Player.quad.v[0].x);
   int32_t y = Trunc(g_Player.quad.v[0].y);
-  g_PlayerHitRect = HitRect{x + 2, y + 2, x + 46, y + 46};
   // The flame follows at whole pixels; its picture changes only every third frame.
   const int32_t* offset = g_ExhaustOffset[g_PlayerFrame];
   const int32_t* size = g_ExhaustSize[g_PlayerFrame];

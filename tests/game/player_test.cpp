@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "sound/sound.h"
+#include "tests/game/enemy_support.h"
 #include "tests/support/harness.h"
 #include "tests/support/quad_checks.h"
 #include "tests/support/slot_log.h"
@@ -153,6 +154,7 @@ TEST(Ship, ADestroyedShipExplodesFor15FramesThenANewOneStandsStillAtTheStart) {
   EXPECT_EQ(g_PlayerGas.active, 1);
   EXPECT_EQ(g_DeathTimer, -1);
   ExpectQuad(g_Player.quad, kStartQuad, {0, 0, 0.125f, 1});
+  EXPECT_EQ(g_PlayerHitRect, (HitRect{297, 409, 341, 453}));
   // Left is still held, but the step changes only when a direction key goes down or up.
   EXPECT_EQ(g_KeyDirs, 8);
   EXPECT_EQ(g_PlayerDX, 0);
@@ -162,6 +164,22 @@ TEST(Ship, ADestroyedShipExplodesFor15FramesThenANewOneStandsStillAtTheStart) {
   game.Tick();
   ExpectQuadAt(g_Player.quad, kStartQuad);
   EXPECT_EQ(g_PlayerShots[0].quad.v[0].y, 422.0f - 16 * 22);
+}
+
+// The new ship arrives with its own hit rectangle: a bullet waiting where the old ship died misses it.
+TEST(Ship, ANewShipIsHitOnlyWhereItStands) {
+  GameHarness game;
+  game.StartStage(0);
+  enemy_test::PutPlayer(100, 200);
+  g_PlayerAlive = 0;
+  g_DeathTimer = 14;  // the explosion's last frame is next
+  enemy_test::PutEnemyShot(0, 0, 110, 210, 16, 16);
+  UpdatePlayer();
+  HitPlayerByShots();
+  EXPECT_EQ(g_PlayerAlive, 1);
+  EXPECT_EQ(g_EnemyShots[0].active, 1);
+  EXPECT_EQ(g_Life, 31);
+  EXPECT_EQ(g_PlayerHitRect, (HitRect{297, 409, 341, 453}));
 }
 
 TEST(Ship, LosingTheLastLifeStopsEverySoundPlaysTheGameOverPhraseAndBringsNoShip) {

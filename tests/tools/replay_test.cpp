@@ -30,10 +30,10 @@ struct Replay {
 
 constexpr Replay kReplays[] = {
     {"EveryPhase", "bench/every_phase.txt", 1, 14000},
-    {"WholeStage0", "tests/replays/whole_stage0.txt", 300, 11513},
-    {"WholeStage1", "tests/replays/whole_stage1.txt", 301, 11370},
-    {"WholeStage2", "tests/replays/whole_stage2.txt", 302, 12118},
-    {"WholeStage3", "tests/replays/whole_stage3.txt", 303, 11207},
+    {"WholeStage0", "tests/replays/whole_stage0.txt", 300, 11076},
+    {"WholeStage1", "tests/replays/whole_stage1.txt", 301, 11689},
+    {"WholeStage2", "tests/replays/whole_stage2.txt", 302, 11424},
+    {"WholeStage3", "tests/replays/whole_stage3.txt", 303, 11031},
 };
 
 // Names the replay in test output, in place of its bytes.
