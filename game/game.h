@@ -248,6 +248,8 @@ extern float g_BalloonH[kBalloons];                 // height of each balloon, 8
 extern int32_t g_WeatherAlpha[kWeatherParticles];   // alpha of each rain drop or snowflake
 extern int32_t g_SnowSize[kWeatherParticles];       // edge length of each snowflake, 4 to 12
 
+// At stage set-up: every particle of this stage's weather placed at random, in its first size and alpha.
+void ResetWeather();
 // True once the stage clock is past the weather's start.
 bool WeatherShows();
 // The particles of this stage's table that are in use: none on the discrete space, which has no weather.

@@ -83,34 +83,6 @@ void ResetFireWork() {
   }
 }
 
-void ResetWeather() {
-  if (g_StageNo == 0) {
-    for (int k = 0; k < kBalloons; ++k) {
-      float x = static_cast<float>(Rand() % 633);
-      float y = static_cast<float>(Rand() % 281 + 320);
-      SetSpriteQuad(g_Weather[k], kWholePicture, x, y, x + 6, y + 8);
-      g_BalloonW[k] = 6.0f;
-      g_BalloonH[k] = 8.0f;
-    }
-  } else if (g_StageNo == 1) {
-    for (int k = 0; k < kWeatherParticles; ++k) {
-      g_WeatherAlpha[k] = Rand() % 149 + 64;
-      float x = static_cast<float>(Rand() % 633);
-      float y = static_cast<float>(Rand() % 33);
-      SetSpriteQuad(g_Weather[k], kExactPicture, x, y, x + 1, y + 16);  // rain drops sit on whole pixels
-    }
-  } else if (g_StageNo == 2) {
-    for (int k = 0; k < kWeatherParticles; ++k) {
-      g_WeatherAlpha[k] = 255;
-      int32_t s = Rand() % 9 + 4;
-      g_SnowSize[k] = s;
-      float x = static_cast<float>(Rand() % 625);
-      float y = static_cast<float>(Rand() % 33);
-      SetSpriteQuad(g_Weather[k], kWholePicture, x, y, x + s, y + s);
-    }
-  }
-}
-
 }  // namespace
 
 void SetUpStage() {
