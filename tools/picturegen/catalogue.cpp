@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
-#include "art.h"
+#include "backgrounds/backgrounds.h"
+#include "endings/endings.h"
+#include "sprites/sprites.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "kit/image.h"
 
 enum class Format { PngRgb, PngRgba, Jpeg };
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "art.h"
 #include "catalogue.h"
-#include "contact_sheet.h"
-#include "palette.h"
-#include "writers.h"
+#include "endings/endings.h"
+#include "kit/contact_sheet.h"
+#include "kit/palette.h"
+#include "kit/writers.h"
 
 namespace {
 
