@@ -24,4 +24,4 @@ struct Picture {
   int jpegQuality = 90;
 };
 
-const std::vector<Picture>& pictureCatalogue();
+const std::vector<Picture>& PictureCatalogue();

@@ -21,7 +21,7 @@ struct Options {
   std::set<std::string> only;        // empty: every picture
 };
 
-Options parseOptions(int argc, char** argv) {
+Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string key = argv[i], value = argv[i + 1];
@@ -39,55 +39,55 @@ Options parseOptions(int argc, char** argv) {
   return o;
 }
 
-[[noreturn]] void reject(const Picture& p, const std::string& why) {
+[[noreturn]] void Reject(const Picture& p, const std::string& why) {
   std::fprintf(stderr, "picturegen: %s %s\n", p.file.c_str(), why.c_str());
   std::exit(1);
 }
 
 // The game relies on each picture's exact size, and keyed ones on exact black around sprites.
-void check(const Picture& p, const Image& img) {
-  if (img.w != p.w || img.h != p.h) reject(p, "has the wrong size");
+void Check(const Picture& p, const Image& img) {
+  if (img.w != p.w || img.h != p.h) Reject(p, "has the wrong size");
   int bx = 0, by = 0;
-  if (p.keyed && !keyedPictureIsClean(img, &bx, &by))
-    reject(p, "has a near-black or translucent pixel at " + std::to_string(bx) + "," +
+  if (p.keyed && !KeyedPictureIsClean(img, &bx, &by))
+    Reject(p, "has a near-black or translucent pixel at " + std::to_string(bx) + "," +
                   std::to_string(by));
 }
 
-std::vector<uint8_t> encode(const Picture& p, const Image& img) {
+std::vector<uint8_t> Encode(const Picture& p, const Image& img) {
   switch (p.format) {
-    case Format::PngRgb: return encodePng(img, false);
-    case Format::PngRgba: return encodePng(img, true);
-    case Format::Jpeg: return encodeJpeg(img, p.jpegQuality);
+    case Format::PngRgb: return EncodePng(img, false);
+    case Format::PngRgba: return EncodePng(img, true);
+    case Format::Jpeg: return EncodeJpeg(img, p.jpegQuality);
   }
   return {};
 }
 
-void writeIcons(const Options& o) {
-  writeFile(o.resDir + "/icon.ico", encodeIco({paintIcon(16), paintIcon(32)}));
+void WriteIcons(const Options& o) {
+  WriteFile(o.resDir + "/icon.ico", EncodeIco({PaintIcon(16), PaintIcon(32)}));
   for (int size : {16, 32, 48, 64, 128, 256})
-    writeFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png",
-              encodePng(paintIcon(size), true));
+    WriteFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png",
+              EncodePng(PaintIcon(size), true));
   std::printf("  icon.ico and launcher icons\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o = parseOptions(argc, argv);
+  Options o = ParseOptions(argc, argv);
   std::vector<Shown> shown;
-  for (const Picture& p : pictureCatalogue()) {
+  for (const Picture& p : PictureCatalogue()) {
     if (!o.only.empty() && !o.only.count(p.file)) continue;
     auto start = std::chrono::steady_clock::now();
     Image img = p.paint();
-    check(p, img);
-    std::vector<uint8_t> bytes = encode(p, img);
-    writeFile(o.resDir + "/" + p.file, bytes);
+    Check(p, img);
+    std::vector<uint8_t> bytes = Encode(p, img);
+    WriteFile(o.resDir + "/" + p.file, bytes);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("  %-18s %7zu bytes  %5.2f s\n", p.file.c_str(), bytes.size(), seconds);
     std::fflush(stdout);
-    if (!o.contactSheet.empty()) shown.push_back(previewOf(p, img));
+    if (!o.contactSheet.empty()) shown.push_back(PreviewOf(p, img));
   }
-  if (o.only.empty() || o.only.count("icon.ico")) writeIcons(o);
-  if (!o.contactSheet.empty()) writeFile(o.contactSheet, encodePng(makeContactSheet(shown), false));
+  if (o.only.empty() || o.only.count("icon.ico")) WriteIcons(o);
+  if (!o.contactSheet.empty()) WriteFile(o.contactSheet, EncodePng(MakeContactSheet(shown), false));
   return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "kit/image.h"
 
-Image paintBackSunny();
-Image paintBackFog();
-Image paintBackNeedle();
-Image paintBackMosaic();
+Image PaintBackSunny();
+Image PaintBackFog();
+Image PaintBackNeedle();
+Image PaintBackMosaic();

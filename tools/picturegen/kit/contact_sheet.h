@@ -13,5 +13,5 @@ struct Shown {
 };
 
 // Makes the preview of a painted picture: keyed ones as the game would show them.
-Shown previewOf(const Picture& picture, const Image& painted);
-Image makeContactSheet(const std::vector<Shown>& shown);
+Shown PreviewOf(const Picture& picture, const Image& painted);
+Image MakeContactSheet(const std::vector<Shown>& shown);

@@ -46,66 +46,66 @@ const Ink kSpriteInks[] = {
     {112, 104, 144}, // ash
 };
 
-Color inkAt(int i) { return rgb(kSpriteInks[i].r, kSpriteInks[i].g, kSpriteInks[i].b); }
+Color InkAt(int i) { return Rgb(kSpriteInks[i].r, kSpriteInks[i].g, kSpriteInks[i].b); }
 
 // "Redmean" weighted distance: cheap and close enough to how the eye groups colours.
-float colourDistance(Color a, Color b) {
+float ColourDistance(Color a, Color b) {
   float rm = (a.r + b.r) * 0.5f;
   float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return (2 + rm) * dr * dr + 4 * dg * dg + (3 - rm) * db * db;
 }
 
-bool isKey(const Color& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+bool IsKey(const Color& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
 }  // namespace
 
 namespace ink {
-const Color outline = inkAt(0), indigo = inkAt(1), slate = inkAt(2), grey = inkAt(3),
-            pale = inkAt(4), white = inkAt(5), cream = inkAt(6), yellow = inkAt(7),
-            gold = inkAt(8), orange = inkAt(9), red = inkAt(10), maroon = inkAt(11),
-            blush = inkAt(12), pink = inkAt(13), magenta = inkAt(14), plum = inkAt(15),
-            iceCyan = inkAt(16), cyan = inkAt(17), blue = inkAt(18), navyBlue = inkAt(19),
-            mint = inkAt(20), green = inkAt(21), forest = inkAt(22), lavender = inkAt(23),
-            violet = inkAt(24), purple = inkAt(25), skin = inkAt(26), tan = inkAt(27),
-            brown = inkAt(28), teal = inkAt(29), smoke = inkAt(30), ash = inkAt(31);
+const Color kOutline = InkAt(0), kIndigo = InkAt(1), kSlate = InkAt(2), kGrey = InkAt(3),
+            kPale = InkAt(4), kWhite = InkAt(5), kCream = InkAt(6), kYellow = InkAt(7),
+            kGold = InkAt(8), kOrange = InkAt(9), kRed = InkAt(10), kMaroon = InkAt(11),
+            kBlush = InkAt(12), kPink = InkAt(13), kMagenta = InkAt(14), kPlum = InkAt(15),
+            kIceCyan = InkAt(16), kCyan = InkAt(17), kBlue = InkAt(18), kNavyBlue = InkAt(19),
+            kMint = InkAt(20), kGreen = InkAt(21), kForest = InkAt(22), kLavender = InkAt(23),
+            kViolet = InkAt(24), kPurple = InkAt(25), kSkin = InkAt(26), kTan = InkAt(27),
+            kBrown = InkAt(28), kTeal = InkAt(29), kSmoke = InkAt(30), kAsh = InkAt(31);
 }
 
-Color nearestInk(Color c) {
+Color NearestInk(Color c) {
   int best = 0;
   float bestD = 1e9f;
   for (int i = 0; i < static_cast<int>(std::size(kSpriteInks)); ++i) {
-    float d = colourDistance(c, inkAt(i));
+    float d = ColourDistance(c, InkAt(i));
     if (d < bestD) bestD = d, best = i;
   }
-  return inkAt(best);
+  return InkAt(best);
 }
 
-void finishKeyed(Image& cell, const KeyStyle& style) {
+void FinishKeyed(Image& cell, const KeyStyle& style) {
   std::vector<char> solid(cell.px.size());
   for (size_t i = 0; i < cell.px.size(); ++i) {
     Color& c = cell.px[i];
     solid[i] = c.a >= style.alphaCut;
-    if (solid[i]) c = style.quantize ? nearestInk(c) : withAlpha(c, 1);
+    if (solid[i]) c = style.quantize ? NearestInk(c) : WithAlpha(c, 1);
   }
   for (int y = 0; y < cell.h; ++y)
     for (int x = 0; x < cell.w; ++x) {
       size_t i = static_cast<size_t>(y) * cell.w + x;
       if (solid[i]) continue;
       auto on = [&](int nx, int ny) {
-        return cell.contains(nx, ny) && solid[static_cast<size_t>(ny) * cell.w + nx];
+        return cell.Contains(nx, ny) && solid[static_cast<size_t>(ny) * cell.w + nx];
       };
       bool edge = on(x - 1, y) || on(x + 1, y) || on(x, y - 1) || on(x, y + 1);
-      cell.px[i] = (style.outline && edge) ? ink::outline : kKey;
+      cell.px[i] = (style.outline && edge) ? ink::kOutline : kKey;
     }
 }
 
-Image simulateKeyedLoad(const Image& img) {
+Image SimulateKeyedLoad(const Image& img) {
   Image out(img.w, img.h);
   for (size_t i = 0; i < img.px.size(); ++i) {
     const Color& c = img.px[i];
-    if (isKey(c) || c.a < 0.5f) continue;
+    if (IsKey(c) || c.a < 0.5f) continue;
     auto five = [](float v) {
-      int b = toByte(v) >> 3;
+      int b = ToByte(v) >> 3;
       return ((b << 3) | (b >> 2)) / 255.0f;
     };
     out.px[i] = {five(c.r), five(c.g), five(c.b), 1};
@@ -113,12 +113,12 @@ Image simulateKeyedLoad(const Image& img) {
   return out;
 }
 
-bool keyedPictureIsClean(const Image& img, int* badX, int* badY) {
+bool KeyedPictureIsClean(const Image& img, int* badX, int* badY) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
-      const Color& c = img.at(x, y);
-      bool visible = std::max({toByte(c.r), toByte(c.g), toByte(c.b)}) >= 40;
-      if (c.a == 1 && (isKey(c) || visible)) continue;
+      const Color& c = img.At(x, y);
+      bool visible = std::max({ToByte(c.r), ToByte(c.g), ToByte(c.b)}) >= 40;
+      if (c.a == 1 && (IsKey(c) || visible)) continue;
       *badX = x;
       *badY = y;
       return false;

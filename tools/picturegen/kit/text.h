@@ -14,21 +14,21 @@ struct TextMask {
   int w = 0, h = 0;
   int ascent = 0;  // rows from the top of the box to the baseline
   std::vector<float> cover;
-  float at(int x, int y) const {
+  float At(int x, int y) const {
     return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0f : cover[static_cast<size_t>(y) * w + x];
   }
 };
 
-TextMask renderText(const std::string& utf8, Weight weight, int pixelSize, int tracking = 0);
+TextMask RenderText(const std::string& utf8, Weight weight, int pixelSize, int tracking = 0);
 // Grows a mask by a disc of the given radius, for outlines and soft shadows.
-TextMask dilate(const TextMask& mask, float radius);
+TextMask Dilate(const TextMask& mask, float radius);
 // Makes every pixel fully in or out, for text that must read like pixel art.
-TextMask harden(const TextMask& mask, float cut = 0.45f);
+TextMask Harden(const TextMask& mask, float cut = 0.45f);
 
 using Shade = std::function<Color(int x, int y)>;  // colour at a picture pixel
 
-void paintMask(Image& img, const TextMask& mask, int left, int top, const Shade& shade);
-void paintMask(Image& img, const TextMask& mask, int left, int top, Color c);
+void PaintMask(Image& img, const TextMask& mask, int left, int top, const Shade& shade);
+void PaintMask(Image& img, const TextMask& mask, int left, int top, Color c);
 
 struct TextStyle {
   Weight weight = Weight::Bold;
@@ -43,8 +43,8 @@ struct TextStyle {
 };
 
 // Draws text with its top-left at (left, top); returns its width.
-int drawText(Image& img, const std::string& utf8, int left, int top, const TextStyle& style);
+int DrawText(Image& img, const std::string& utf8, int left, int top, const TextStyle& style);
 // Same, centred on x.
-int drawTextCentred(Image& img, const std::string& utf8, int centreX, int top,
+int DrawTextCentred(Image& img, const std::string& utf8, int centreX, int top,
                     const TextStyle& style);
-int textWidth(const std::string& utf8, Weight weight, int size, int tracking = 0);
+int TextWidth(const std::string& utf8, Weight weight, int size, int tracking = 0);

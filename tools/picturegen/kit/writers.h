@@ -7,8 +7,8 @@
 
 #include "kit/image.h"
 
-std::vector<uint8_t> encodePng(const Image& img, bool withAlphaChannel);
-std::vector<uint8_t> encodeJpeg(const Image& img, int quality);
+std::vector<uint8_t> EncodePng(const Image& img, bool withAlphaChannel);
+std::vector<uint8_t> EncodeJpeg(const Image& img, int quality);
 // An icon file whose entries are PNG-compressed, one per picture.
-std::vector<uint8_t> encodeIco(const std::vector<Image>& sizes);
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> EncodeIco(const std::vector<Image>& sizes);
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

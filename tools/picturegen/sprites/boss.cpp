@@ -8,106 +8,106 @@
 namespace {
 
 const Vec kEyeCentre{32, 29};         // the pupil roams around this point
-const Ramp kSclera{{ink::lavender, ink::pale, ink::white, ink::white}};
-const Ramp kLid{{ink::plum, ink::purple, ink::violet, ink::lavender}};
+const Ramp kSclera{{ink::kLavender, ink::kPale, ink::kWhite, ink::kWhite}};
+const Ramp kLid{{ink::kPlum, ink::kPurple, ink::kViolet, ink::kLavender}};
 
-void drawPetals(Image& c, int missing) {
+void DrawPetals(Image& c, int missing) {
   for (int i = 0; i < 10; ++i) {
     if (missing > 0 && (i * 7 + 3) % 10 < missing) continue;  // chipped off
     float a = i * kPi / 5 - kPi / 2;
     Vec pc = Vec{32, 32} + Vec{std::cos(a), std::sin(a)} * 23.5f;
-    auto petal = [&](Vec p) { return sdEllipse(rotate(p - pc, -a), {0, 0}, 7.5f, 5.5f); };
-    drawLit(c, petal, i % 2 ? ramps::pink : kLid, pc + Vec{-2, -2}, 7, 0.1f);
+    auto petal = [&](Vec p) { return SdEllipse(Rotate(p - pc, -a), {0, 0}, 7.5f, 5.5f); };
+    DrawLit(c, petal, i % 2 ? ramps::kPink : kLid, pc + Vec{-2, -2}, 7, 0.1f);
   }
 }
 
-void drawOpenEye(Image& c) {
-  drawLit(c, [](Vec p) { return sdCircle(p, {32, 31}, 24.5f); }, kLid, {28, 25}, 26, 0.05f);
-  drawLit(c, [](Vec p) { return sdEllipse(p, kEyeCentre, 20, 15.5f); }, kSclera, {29, 26}, 20, 0.2f);
+void DrawOpenEye(Image& c) {
+  DrawLit(c, [](Vec p) { return SdCircle(p, {32, 31}, 24.5f); }, kLid, {28, 25}, 26, 0.05f);
+  DrawLit(c, [](Vec p) { return SdEllipse(p, kEyeCentre, 20, 15.5f); }, kSclera, {29, 26}, 20, 0.2f);
   // The upper lid's shadow across the top of the white.
   auto crease = [](Vec p) {
-    return std::max(sdEllipse(p, kEyeCentre, 20, 15.5f), -sdEllipse(p, {32, 33}, 21, 16));
+    return std::max(SdEllipse(p, kEyeCentre, 20, 15.5f), -SdEllipse(p, {32, 33}, 21, 16));
   };
-  fillShape(c, crease, ink::lavender);
+  FillShape(c, crease, ink::kLavender);
   for (int i = -2; i <= 2; ++i) {
     Vec root{32 + i * 7.5f, 14.5f + std::fabs(static_cast<float>(i)) * 1.8f};
     Vec tip = root + Vec{i * 2.2f, -5.5f + std::fabs(static_cast<float>(i))};
-    fillShape(c, [&](Vec p) { return sdTaper(p, root, tip, 1.3f, 0.6f); }, ink::outline);
+    FillShape(c, [&](Vec p) { return SdTaper(p, root, tip, 1.3f, 0.6f); }, ink::kOutline);
   }
 }
 
-void drawClosedEye(Image& c) {
-  drawLit(c, [](Vec p) { return sdCircle(p, {32, 31}, 24.5f); }, kLid, {28, 25}, 26, 0.05f);
+void DrawClosedEye(Image& c) {
+  DrawLit(c, [](Vec p) { return SdCircle(p, {32, 31}, 24.5f); }, kLid, {28, 25}, 26, 0.05f);
   auto lidLine = [](Vec p) {
-    return std::max(std::fabs(sdEllipse(p, {32, 22}, 18, 12)) - 1.2f, 23 - p.y);
+    return std::max(std::fabs(SdEllipse(p, {32, 22}, 18, 12)) - 1.2f, 23 - p.y);
   };
-  fillShape(c, lidLine, ink::outline);
+  FillShape(c, lidLine, ink::kOutline);
   for (int i = -2; i <= 2; ++i) {
     Vec root{32 + i * 7.0f, 33.5f - std::fabs(static_cast<float>(i)) * 1.6f};
-    fillShape(c, [&](Vec p) { return sdTaper(p, root, root + Vec{i * 1.5f, 4.5f}, 1.2f, 0.5f); },
-              ink::outline);
+    FillShape(c, [&](Vec p) { return SdTaper(p, root, root + Vec{i * 1.5f, 4.5f}, 1.2f, 0.5f); },
+              ink::kOutline);
   }
   // Dizzy little stars circling the stunned eye.
   for (Vec s : {Vec{12, 12}, Vec{50, 9}, Vec{55, 40}})
-    fillShape(c, [&](Vec p) { return sdStar(p, s, 5, 5, 2.2f); }, ink::yellow);
+    FillShape(c, [&](Vec p) { return SdStar(p, s, 5, 5, 2.2f); }, ink::kYellow);
 }
 
 // Cracks: short zigzags from random points, more of them the worse the damage.
-void drawCracks(Image& c, int count, uint32_t seed) {
+void DrawCracks(Image& c, int count, uint32_t seed) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
-    float a = rng.range(0, 2 * kPi);
-    Vec p = Vec{32, 31} + Vec{std::cos(a), std::sin(a)} * rng.range(8, 24);
+    float a = rng.Range(0, 2 * kPi);
+    Vec p = Vec{32, 31} + Vec{std::cos(a), std::sin(a)} * rng.Range(8, 24);
     std::vector<Vec> line{p};
-    float heading = a + kPi + rng.range(-0.6f, 0.6f);
+    float heading = a + kPi + rng.Range(-0.6f, 0.6f);
     for (int k = 0; k < 4; ++k) {
-      heading += rng.range(-0.9f, 0.9f);
-      p = p + Vec{std::cos(heading), std::sin(heading)} * rng.range(3.5f, 6);
+      heading += rng.Range(-0.9f, 0.9f);
+      p = p + Vec{std::cos(heading), std::sin(heading)} * rng.Range(3.5f, 6);
       line.push_back(p);
     }
-    strokePolyline(c, line, 1.4f, ink::outline);
+    StrokePolyline(c, line, 1.4f, ink::kOutline);
   }
 }
 
-void drawBossState(Image& c, int state) {
-  drawPetals(c, state == 2 ? 3 : state == 3 ? 5 : 0);
-  if (state < 3) drawOpenEye(c); else drawClosedEye(c);
+void DrawBossState(Image& c, int state) {
+  DrawPetals(c, state == 2 ? 3 : state == 3 ? 5 : 0);
+  if (state < 3) DrawOpenEye(c); else DrawClosedEye(c);
   if (state == 2)
     for (int i = 0; i < 4; ++i) {
-      Vec a = kEyeCentre + rotate({0, 16}, 0.9f + i * 1.4f);
-      Vec b = kEyeCentre + rotate({0, 11}, 1.1f + i * 1.4f);
-      strokePolyline(c, std::vector<Vec>{a, b}, 1.2f, ink::pink);
+      Vec a = kEyeCentre + Rotate({0, 16}, 0.9f + i * 1.4f);
+      Vec b = kEyeCentre + Rotate({0, 11}, 1.1f + i * 1.4f);
+      StrokePolyline(c, std::vector<Vec>{a, b}, 1.2f, ink::kPink);
     }
   static const int kCracks[4] = {0, 3, 6, 9};
-  drawCracks(c, kCracks[state], 90 + state);
+  DrawCracks(c, kCracks[state], 90 + state);
 }
 
 }  // namespace
 
-Image paintTeki4() {
-  Image sheet = keyedSheet(256, 64);
+Image PaintTeki4() {
+  Image sheet = KeyedSheet(256, 64);
   for (int s = 0; s < 4; ++s)
-    paintKeyedCell(sheet, {s * 64, 0, s * 64 + 64, 64}, {},
-                   [&](Image& c) { drawBossState(c, s); });
+    PaintKeyedCell(sheet, {s * 64, 0, s * 64 + 64, 64}, {},
+                   [&](Image& c) { DrawBossState(c, s); });
   return sheet;
 }
 
-Image paintTeki41() {
-  Image sheet = keyedSheet(40, 24);
+Image PaintTeki41() {
+  Image sheet = KeyedSheet(40, 24);
   // The flash that takes the pupil's place while the eye fires.
-  paintKeyedCell(sheet, {0, 0, 24, 24}, {false, true}, [](Image& c) {
+  PaintKeyedCell(sheet, {0, 0, 24, 24}, {false, true}, [](Image& c) {
     Vec o{12, 12};
-    fillShape(c, [&](Vec p) { return sdStar(p, o, 8, 11.5f, 6, -kPi / 2); }, ink::magenta);
-    fillShape(c, [&](Vec p) { return sdStar(p, o, 4, 11, 3.5f, -kPi / 2); }, ink::pink);
-    fillShape(c, [&](Vec p) { return sdCircle(p, o, 5.5f); }, ink::blush);
-    fillShape(c, [&](Vec p) { return sdCircle(p, o, 3.5f); }, ink::white);
+    FillShape(c, [&](Vec p) { return SdStar(p, o, 8, 11.5f, 6, -kPi / 2); }, ink::kMagenta);
+    FillShape(c, [&](Vec p) { return SdStar(p, o, 4, 11, 3.5f, -kPi / 2); }, ink::kPink);
+    FillShape(c, [&](Vec p) { return SdCircle(p, o, 5.5f); }, ink::kBlush);
+    FillShape(c, [&](Vec p) { return SdCircle(p, o, 3.5f); }, ink::kWhite);
   });
   // The pupil; its top and bottom rows stay empty because it is also drawn a row off.
-  paintKeyedCell(sheet, {24, 0, 40, 16}, {}, [](Image& c) {
+  PaintKeyedCell(sheet, {24, 0, 40, 16}, {}, [](Image& c) {
     Vec o{8, 8};
-    drawLit(c, [&](Vec p) { return sdCircle(p, o, 5.6f); }, ramps::pink, {7, 7}, 6, 0);
-    fillShape(c, [&](Vec p) { return sdCircle(p, o, 2.9f); }, ink::outline);
-    fillShape(c, [&](Vec p) { return sdCircle(p, {6.3f, 6.3f}, 1.3f); }, ink::white);
+    DrawLit(c, [&](Vec p) { return SdCircle(p, o, 5.6f); }, ramps::kPink, {7, 7}, 6, 0);
+    FillShape(c, [&](Vec p) { return SdCircle(p, o, 2.9f); }, ink::kOutline);
+    FillShape(c, [&](Vec p) { return SdCircle(p, {6.3f, 6.3f}, 1.3f); }, ink::kWhite);
   });
   return sheet;
 }
@@ -117,27 +117,27 @@ namespace {
 const float kTravelDegrees[8] = {0, 90, 180, 270, 315, 45, 135, 225};
 
 // A chain bullet: a glowing orb leading, a tail of smaller orbs behind it.
-void drawChainOrb(Image& c, int d) {
-  Vec ahead = rotate({0, -1}, kTravelDegrees[d] * kPi / 180);
+void DrawChainOrb(Image& c, int d) {
+  Vec ahead = Rotate({0, -1}, kTravelDegrees[d] * kPi / 180);
   Vec o = Vec{16, 16} + ahead * 3.5f;
   struct Bead { float back, radius; Color color; };
-  const Bead tail[] = {{13, 2.2f, ink::purple}, {9.5f, 3.2f, ink::violet}, {5.5f, 4.6f, ink::lavender}};
+  const Bead tail[] = {{13, 2.2f, ink::kPurple}, {9.5f, 3.2f, ink::kViolet}, {5.5f, 4.6f, ink::kLavender}};
   for (const Bead& b : tail) {
     Vec bc = o - ahead * b.back;
-    fillShape(c, [&](Vec p) { return sdCircle(p, bc, b.radius); }, b.color);
+    FillShape(c, [&](Vec p) { return SdCircle(p, bc, b.radius); }, b.color);
   }
-  const Color rings[] = {ink::plum, ink::magenta, ink::pink, ink::blush, ink::white};
+  const Color rings[] = {ink::kPlum, ink::kMagenta, ink::kPink, ink::kBlush, ink::kWhite};
   const float radii[] = {8.5f, 7.5f, 6, 4.4f, 2.8f};
   for (int i = 0; i < 5; ++i)
-    fillShape(c, [&](Vec p) { return sdCircle(p, o, radii[i]); }, rings[i]);
+    FillShape(c, [&](Vec p) { return SdCircle(p, o, radii[i]); }, rings[i]);
 }
 
 }  // namespace
 
-Image paintTekiDan3() {
-  Image sheet = keyedSheet(256, 32);
+Image PaintTekiDan3() {
+  Image sheet = KeyedSheet(256, 32);
   for (int d = 0; d < 8; ++d)
-    paintKeyedCell(sheet, {d * 32, 0, d * 32 + 32, 32}, {false, true},
-                   [&](Image& c) { drawChainOrb(c, d); });
+    PaintKeyedCell(sheet, {d * 32, 0, d * 32 + 32, 32}, {false, true},
+                   [&](Image& c) { DrawChainOrb(c, d); });
   return sheet;
 }

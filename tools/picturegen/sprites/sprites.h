@@ -6,35 +6,35 @@
 #include "kit/shape.h"
 
 // Sprite sheets (colour-keyed unless said otherwise).
-Image paintJiki();
-Image paintGas();
-Image paintTama();
-Image paintJikiBaku();
-Image paintJikiDanBaku();
-Image paintTeki1();
-Image paintTeki2();
-Image paintTeki3();
-Image paintTekiBaku1();
-Image paintTeki4();
-Image paintTeki41();
-Image paintTeki4Baku();
-Image paintTekiDan1();
-Image paintTekiDan2();
-Image paintTekiDan2Baku();
-Image paintTekiDan3();
-Image paintFuusen();
-Image paintAme();   // not keyed: its alpha softens the streak
-Image paintYuki();
+Image PaintJiki();
+Image PaintGas();
+Image PaintTama();
+Image PaintJikiBaku();
+Image PaintJikiDanBaku();
+Image PaintTeki1();
+Image PaintTeki2();
+Image PaintTeki3();
+Image PaintTekiBaku1();
+Image PaintTeki4();
+Image PaintTeki41();
+Image PaintTeki4Baku();
+Image PaintTekiDan1();
+Image PaintTekiDan2();
+Image PaintTekiDan2Baku();
+Image PaintTekiDan3();
+Image PaintFuusen();
+Image PaintAme();   // not keyed: its alpha softens the streak
+Image PaintYuki();
 
 // The head-up display and the screens drawn over play.
-Image paintSelect();
-Image paintSuuji();
-Image paintScore();
-Image paintGage();
-Image paintTen();
-Image paintGraph();
-Image paintShutter();
+Image PaintSelect();
+Image PaintSuuji();
+Image PaintScore();
+Image PaintGage();
+Image PaintTen();
+Image PaintGraph();
+Image PaintShutter();
 
 // The boy's starship pointing along frame.angle (0 = up); frame.scale 1 is the 48-pixel sprite.
 // smooth = true shades continuously, for pictures larger than a sprite.
-void drawShip(Image& img, const Frame& frame, bool smooth);
+void DrawShip(Image& img, const Frame& frame, bool smooth);
