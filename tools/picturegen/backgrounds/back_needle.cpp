@@ -47,7 +47,8 @@ void DrawNeedle(Image& img, const Needle& n) {
 }
 
 Needle RandomNeedle(Rng& rng, Vec root, float angle, float length, float width, float s, float opacity) {
-  Color icyLight = Mix(Rgb(150, 200, 236), Rgb(186, 166, 240), s + rng.Range(-0.2f, 0.2f));
+  // Up high the light side turns a pale periwinkle, kept apart from the violet and lavender bullets.
+  Color icyLight = Mix(Rgb(150, 200, 236), Rgb(170, 188, 238), s + rng.Range(-0.2f, 0.2f));
   Color icyShade = Mix(Rgb(62, 98, 156), Rgb(96, 74, 164), s + rng.Range(-0.2f, 0.2f));
   Vec dir{std::sin(angle), -std::cos(angle)};
   return {root, root + dir * length, width, icyLight, icyShade, opacity};

@@ -5,6 +5,7 @@
 #include "backgrounds/backgrounds.h"
 #include "backgrounds/scenery.h"
 #include "kit/noise.h"
+#include "kit/spritekit.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const Color kGrass[3] = {Rgb(96, 156, 76), Rgb(108, 170, 84), Rgb(122, 182, 92)}
 const Color kHedge = Rgb(62, 118, 66);
 const Color kWater = Rgb(86, 146, 194), kRipple = Rgb(124, 180, 214), kBank = Rgb(196, 182, 134);
 const Color kStreet = Rgb(172, 164, 150), kKerb = Rgb(196, 190, 174);
-const Color kHaze = Rgb(176, 204, 228);
+const Color kHaze = Rgb(126, 152, 188);  // the far land and the low sky, at middle brightness
 
 float RiverCentre(int y) {
   return 320 + 210 * std::sin(y / 1500.0f) + 60 * std::sin(y / 530.0f + 1);
@@ -155,42 +156,116 @@ void PaintSky(Image& img) {
   }
 }
 
-// The cloud threshold at a height (lower means more cloud): a few over the land, a sea of
+// How much of the sky is cloud at a height (0 none, 1 a closed sea): a few over the land, a sea of
 // cloud to climb through, then scattered clouds thinning out in the deep sky.
-float CloudEdge(float s) {
+float CloudCover(float s) {
   static const float kStops[][2] = {
-      {0.00f, 0.70f}, {0.25f, 0.70f}, {0.46f, 0.40f}, {0.55f, 0.40f},
-      {0.66f, 0.62f}, {0.88f, 0.68f}, {1.00f, 0.76f}};
-  for (int i = 1; i < 7; ++i)
+      {0.00f, 0.10f}, {0.25f, 0.10f}, {0.40f, 0.75f}, {0.46f, 1.00f}, {0.55f, 1.00f},
+      {0.66f, 0.35f}, {0.88f, 0.22f}, {1.00f, 0.08f}};
+  constexpr int kCount = sizeof kStops / sizeof kStops[0];
+  for (int i = 1; i < kCount; ++i)
     if (s <= kStops[i][0]) {
       float k = (s - kStops[i - 1][0]) / (kStops[i][0] - kStops[i - 1][0]);
       return kStops[i - 1][1] + (kStops[i][1] - kStops[i - 1][1]) * Smoothstep(0, 1, k);
     }
-  return kStops[6][1];
+  return kStops[kCount - 1][1];
 }
 
-// Low down the clouds are round heaps; high up they stretch into long streaks.
-float CloudDensity(int x, int y) {
-  float stretch = 1 + 2.5f * Smoothstep(0.6f, 0.9f, ClimbOf(std::clamp(y, 0, kBackH - 1)));
-  return Fbm(x / (230.0f * stretch), y / 150.0f, 4, 31);
+// Cloud tones at middle brightness, a little warm, so the cool and pink bullets stand out on them;
+// near-white only in the small highlights on top.
+const Color kCloudTones[4] = {Rgb(112, 106, 138), Rgb(152, 140, 152), Rgb(178, 164, 164), Rgb(196, 182, 178)};
+
+// One heap of cloud: round puffs on a flat base, lit from the upper left.
+struct Puff {
+  Vec centre;
+  float radius;
+};
+struct Heap {
+  std::vector<Puff> puffs;
+  float base;  // the flat underside's row
+  Vec middle, size;  // the heap as one ball, for the light that falls on all of it
+  Box box;
+};
+
+Heap MakeHeap(Rng& rng, Vec c, float width, float height) {
+  Heap h;
+  int n = 3 + static_cast<int>(width / 70);
+  for (int i = 0; i < n; ++i) {
+    float t = (i + 0.5f) / n;
+    float r = height * (0.35f + 0.65f * std::sin(kPi * t)) * rng.Range(0.75f, 1.05f);
+    Vec pc{c.x + (t - 0.5f) * width * 0.85f + rng.Range(-6, 6), c.y + height * 0.5f - r * 0.8f};
+    h.puffs.push_back({pc, r});
+  }
+  h.base = c.y + height * 0.5f;
+  h.middle = c;
+  h.size = {width * 0.5f, height};
+  h.box = {static_cast<int>(c.x - width * 0.5f - height), static_cast<int>(c.y - height * 1.4f),
+           static_cast<int>(c.x + width * 0.5f + height), static_cast<int>(h.base + 2)};
+  return h;
+}
+
+// Signed distance to the heap, and the puff in front there: the ball whose surface stands highest,
+// so the seams between puffs are clean round arcs.
+float HeapDistance(const Heap& h, Vec p, const Puff** front) {
+  float best = 1e9f, highest = -1e9f;
+  for (const Puff& f : h.puffs) {
+    Vec q = p - f.centre;
+    float d = Length(q) - f.radius;
+    best = std::min(best, d);
+    float height = f.radius * f.radius - Dot(q, q);
+    if (height > highest) highest = height, *front = &f;
+  }
+  return std::max(best, p.y - h.base);
+}
+
+void ShadeHeap(Image& img, const Heap& h) {
+  for (int y = std::max(0, h.box.y0); y < std::min(kBackH, h.box.y1); ++y)
+    for (int x = std::max(0, h.box.x0); x < std::min(kBackW, h.box.x1); ++x) {
+      Vec p{x + 0.5f, y + 0.5f};
+      const Puff* f = nullptr;
+      if (HeapDistance(h, p, &f) > 0) continue;
+      // Each puff is lit as a ball, softened by the light on the heap as a whole.
+      Vec onHeap = Vec{(p.x - h.middle.x) / h.size.x, (p.y - h.middle.y) / h.size.y} * 40;
+      float light = 0.6f * SphereLight(p, f->centre, f->radius * 1.1f) + 0.4f * SphereLight(onHeap, {0, 0}, 40);
+      light -= 0.5f * Smoothstep(h.base - 14, h.base, p.y);  // the underside in shade
+      static const float kSteps[3] = {0.32f, 0.62f, 0.93f};
+      int tone = 0;
+      while (tone < 3 && light > kSteps[tone] + 0.03f * (Bayer4(x, y) - 0.5f)) ++tone;
+      img.At(x, y) = kCloudTones[tone];
+    }
+}
+
+// The heap's shadow falls on the land below and to the right of it.
+void ShadowHeap(Image& img, const Heap& h) {
+  const Vec kOffset{34, 44};
+  for (int y = std::max(0, h.box.y0 + 44); y < std::min(kBackH, h.box.y1 + 44); ++y) {
+    if (ClimbOf(y) >= kGroundEnd) continue;
+    for (int x = std::max(0, h.box.x0 + 34); x < std::min(kBackW, h.box.x1 + 34); ++x) {
+      const Puff* f = nullptr;
+      if (HeapDistance(h, Vec{x + 0.5f, y + 0.5f} - kOffset, &f) <= 0) img.At(x, y) = ScaleRgb(img.At(x, y), 0.86f);
+    }
+  }
+}
+
+// Low down the heaps are round; high up they stretch into long flat streaks.
+std::vector<Heap> PlaceHeaps() {
+  Rng rng(3131);
+  std::vector<Heap> heaps;
+  for (int y = 60; y < kBackH; y += 18) {
+    float s = ClimbOf(y);
+    if (!rng.Chance(CloudCover(s) * 0.95f)) continue;
+    float flat = Smoothstep(0.62f, 0.9f, s);
+    float width = rng.Range(90, 260) * (1 + flat);
+    float height = width * (0.42f - 0.24f * flat) * rng.Range(0.85f, 1.1f);
+    heaps.push_back(MakeHeap(rng, {rng.Range(-60, kBackW + 60), static_cast<float>(y)}, width, height));
+  }
+  return heaps;
 }
 
 void PaintClouds(Image& img) {
-  static const Color kTones[3] = {Rgb(172, 188, 218), Rgb(200, 212, 234), Rgb(224, 232, 244)};
-  for (int y = 0; y < kBackH; ++y) {
-    float edge = CloudEdge(ClimbOf(y));
-    for (int x = 0; x < kBackW; ++x) {
-      float d = CloudDensity(x, y);
-      float lit = d - CloudDensity(x - 10, y - 14);
-      if (d > edge) {
-        int tone = lit < -0.02f ? 2 : lit < 0.03f ? 1 : 0;
-        if (d < edge + 0.012f) tone = std::min(tone, 1);
-        img.At(x, y) = kTones[tone];
-      } else if (ClimbOf(y) < kGroundEnd && CloudDensity(x - 34, y - 44) > edge) {
-        img.At(x, y) = ScaleRgb(img.At(x, y), 0.8f);  // the cloud's shadow on the land
-      }
-    }
-  }
+  std::vector<Heap> heaps = PlaceHeaps();
+  for (const Heap& h : heaps) ShadowHeap(img, h);
+  for (const Heap& h : heaps) ShadeHeap(img, h);
 }
 
 }  // namespace

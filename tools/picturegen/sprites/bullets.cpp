@@ -12,7 +12,8 @@ struct BulletInks {
 };
 const BulletInks kCyan{ink::kNavyBlue, ink::kCyan, ink::kIceCyan, ink::kWhite};
 const BulletInks kPink{ink::kPlum, ink::kMagenta, ink::kBlush, ink::kWhite};
-const BulletInks kViolet{ink::kPurple, ink::kViolet, ink::kLavender, ink::kWhite};
+// A deep violet rim, darker than the needle stage's mid-tone crystals, so the bullet reads on them too.
+const BulletInks kViolet{ink::kIndigo, ink::kPurple, ink::kLavender, ink::kWhite};
 const BulletInks kRose{ink::kMaroon, ink::kPink, ink::kBlush, ink::kWhite};
 
 template <class Distance>
@@ -42,8 +43,12 @@ Image PaintTekiDan1() {
     DrawOrb(c, 7.4f, kCyan);
     FillShape(c, [](Vec p) { return SdStar(p, {8, 8}, 4, 5.5f, 1.4f, 0); }, ink::kWhite);
   });
-  PaintKeyedCell(sheet, {52, 0, 64, 12}, bare, [](Image& c) {
-    DrawGlow(c, [](Vec p) { return SdStar(p, {6, 6}, 5, 5.8f, 3.6f); }, 3.6f, kRose);
+  // The spiral ball comes twelve at a time in the densest pattern, so it fills its whole cell:
+  // a round ball with a five-point flower of glow around a white core, ringed in navy.
+  PaintKeyedCell(sheet, {52, 0, 64, 12}, {true, true}, [](Image& c) {
+    FillShape(c, [](Vec p) { return SdCircle(p, {6, 6}, 5.2f); }, ink::kPink);
+    FillShape(c, [](Vec p) { return SdStar(p, {6, 6}, 5, 4.6f, 2.6f); }, ink::kBlush);
+    FillShape(c, [](Vec p) { return SdCircle(p, {6, 6}, 2.1f); }, ink::kWhite);
   });
   PaintKeyedCell(sheet, {64, 0, 96, 32}, bare, [](Image& c) { DrawOrb(c, 13.5f, kCyan); });
   return sheet;
