@@ -10,6 +10,8 @@ namespace {
 const Vec kEyeCentre{32, 29};         // the pupil roams around this point
 const Ramp kSclera{{ink::kLavender, ink::kPale, ink::kWhite, ink::kWhite}};
 const Ramp kLid{{ink::kPlum, ink::kPurple, ink::kViolet, ink::kLavender}};
+// The petals around the eye are warm, so the boss stands off the blue, grey, violet and dark skies.
+const Ramp kWarmPetal{{ink::kMaroon, ink::kRed, ink::kOrange, ink::kGold}};
 
 void DrawPetals(Image& c, int missing) {
   for (int i = 0; i < 10; ++i) {
@@ -17,12 +19,18 @@ void DrawPetals(Image& c, int missing) {
     float a = i * kPi / 5 - kPi / 2;
     Vec pc = Vec{32, 32} + Vec{std::cos(a), std::sin(a)} * 23.5f;
     auto petal = [&](Vec p) { return SdEllipse(Rotate(p - pc, -a), {0, 0}, 7.5f, 5.5f); };
-    DrawLit(c, petal, i % 2 ? ramps::kPink : kLid, pc + Vec{-2, -2}, 7, 0.1f);
+    DrawLit(c, petal, i % 2 ? kWarmPetal : ramps::kGold, pc + Vec{-2, -2}, 7, 0.1f);
   }
+}
+
+// The lid's warm edge, between the petals.
+void DrawWarmRing(Image& c) {
+  DrawLit(c, [](Vec p) { return std::fabs(SdCircle(p, {32, 31}, 23.2f)) - 1.3f; }, kWarmPetal, {28, 25}, 26, 0.2f);
 }
 
 void DrawOpenEye(Image& c) {
   DrawLit(c, [](Vec p) { return SdCircle(p, {32, 31}, 24.5f); }, kLid, {28, 25}, 26, 0.05f);
+  DrawWarmRing(c);
   DrawLit(c, [](Vec p) { return SdEllipse(p, kEyeCentre, 20, 15.5f); }, kSclera, {29, 26}, 20, 0.2f);
   // The upper lid's shadow across the top of the white.
   auto crease = [](Vec p) {
@@ -38,6 +46,7 @@ void DrawOpenEye(Image& c) {
 
 void DrawClosedEye(Image& c) {
   DrawLit(c, [](Vec p) { return SdCircle(p, {32, 31}, 24.5f); }, kLid, {28, 25}, 26, 0.05f);
+  DrawWarmRing(c);
   auto lidLine = [](Vec p) {
     return std::max(std::fabs(SdEllipse(p, {32, 22}, 18, 12)) - 1.2f, 23 - p.y);
   };

@@ -103,17 +103,17 @@ namespace {
 
 const float kShotDegrees[8] = {0, 90, 180, 270, 315, 45, 135, 225};
 
-// A spark where a shot struck: a small star with a splash thrown back the way it came.
+// A spark where a shot struck the boss: a burst that fills its cell, white-hot in the middle,
+// its longest ray thrown back the way the shot came, ringed in navy so it shows on any sky.
 void DrawSpark(Image& c, int d) {
   float a = kShotDegrees[d] * kPi / 180;
   Vec o{8, 8};
+  FillShape(c, [&](Vec p) { return SdStar(p, o, 8, 6.9f, 3.6f, a - kPi / 2); }, ink::kOrange);
   Vec back = Rotate({0, 1}, a);
-  for (int k = -1; k <= 1; ++k) {
-    Vec tip = o + Rotate(back, k * 0.6f) * (k == 0 ? 7.0f : 5.5f);
-    FillShape(c, [&](Vec p) { return SdTaper(p, o, tip, 1.6f, 0.5f); }, ink::kGold);
-  }
-  FillShape(c, [&](Vec p) { return SdStar(p, o, 4, 6, 1.8f, a); }, ink::kYellow);
-  FillShape(c, [&](Vec p) { return SdCircle(p, o, 1.9f); }, ink::kWhite);
+  FillShape(c, [&](Vec p) { return SdTaper(p, o, o + back * 6.6f, 2.6f, 0.9f); }, ink::kOrange);
+  FillShape(c, [&](Vec p) { return SdStar(p, o, 4, 5.6f, 2.6f, a - kPi / 2); }, ink::kYellow);
+  FillShape(c, [&](Vec p) { return SdCircle(p, o, 3.3f); }, ink::kCream);
+  FillShape(c, [&](Vec p) { return SdCircle(p, o, 2.2f); }, ink::kWhite);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void DrawSpark(Image& c, int d) {
 Image PaintJikiDanBaku() {
   Image sheet = KeyedSheet(128, 16);
   for (int d = 0; d < 8; ++d)
-    PaintKeyedCell(sheet, {d * 16, 0, d * 16 + 16, 16}, {false, true},
+    PaintKeyedCell(sheet, {d * 16, 0, d * 16 + 16, 16}, {},
                    [&](Image& c) { DrawSpark(c, d); });
   return sheet;
 }
