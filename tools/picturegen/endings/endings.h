@@ -21,8 +21,9 @@ void DrawBoy(Image& img, Vec feet, float height, Pose pose, bool facingLeft = fa
 
 // Shared pieces of the ending pictures: small props used by several, and one painter per ending.
 
-// The ship standing on the ground point, nose up, at a given scale.
-void ParkedShip(Image& img, Vec ground, float scale);
+// The ship standing on the ground point, nose up, at a given scale; empty unless the boy is aboard
+// (where he stands beside it).
+void ParkedShip(Image& img, Vec ground, float scale, bool boyAboard = false);
 // The ship flying, with a trail of stardust behind it.
 void FlyingShip(Image& img, Vec at, float angle, float scale);
 // A starry night sky over the whole picture.

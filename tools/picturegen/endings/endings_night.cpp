@@ -4,9 +4,9 @@
 #include "endings/endings.h"
 #include "sprites/sprites.h"
 
-void ParkedShip(Image& img, Vec ground, float scale) {
+void ParkedShip(Image& img, Vec ground, float scale, bool boyAboard) {
   Glow(img, ground, 40 * scale, WithAlpha(Rgb(20, 16, 40), 0.35f));
-  DrawShip(img, Frame{{ground.x, ground.y - 23 * scale}, 0, scale}, true);
+  DrawShip(img, Frame{{ground.x, ground.y - 23 * scale}, 0, scale}, true, boyAboard);
 }
 
 void FlyingShip(Image& img, Vec at, float angle, float scale) {
@@ -87,7 +87,7 @@ Image EndingWindowsill() {
   FillRect(img, {140, 310, 500, 336}, Rgb(246, 232, 206));
   FillRect(img, {140, 336, 500, 344}, Rgb(190, 160, 140));
   Glow(img, {560, 260}, 260, WithAlpha(Rgb(255, 200, 120), 0.35f));
-  ParkedShip(img, {270, 312}, 1.4f);
+  ParkedShip(img, {270, 312}, 1.4f, true);  // on the windowsill, he looks out from his seat
   FillShape(img, [](Vec p) { return SdEllipse(p, {400, 300}, 22, 12); }, Rgb(120, 190, 120));  // a little plant
   FillShape(img, [](Vec p) { return SdBox(p, {400, 304}, {14, 8}, 3); }, Rgb(200, 110, 80));
   Caption(img, "まどべの ちいさな ほし", Rgb(255, 240, 220), WithAlpha(Rgb(40, 20, 20), 0.6f));

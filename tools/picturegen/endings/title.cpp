@@ -67,7 +67,7 @@ void DrawShipWithTrail(Image& img) {
     Vec p{410 + t * 96, 430 - t * t * 130 - t * 20};
     Sparkle(img, p, 2 + t * 3, WithAlpha(Rgb(255, 236, 160), 0.35f + t * 0.5f));
   }
-  DrawShip(img, Frame{{530, 268}, 0.55f, 1.5f}, true);
+  DrawShip(img, Frame{{530, 268}, 0.55f, 1.5f}, true, false);  // the boy waves from the ground
   DrawBoy(img, {96, 452}, 44, Pose::Waving);
 }
 

@@ -44,8 +44,8 @@ float Wing(Vec p) {
 
 float Head(Vec p) { return SdCircle(p, {0, -5}, 4.7f); }
 
-std::vector<ShipPart> ShipParts() {
-  return {
+std::vector<ShipPart> ShipParts(bool boyAboard) {
+  std::vector<ShipPart> parts = {
       {Wing, {-13, 8}, 9, &ramps::kRed, 0.05f, true},
       {[](Vec p) { return SdCircle({std::fabs(p.x), p.y}, {16, 12.2f}, 1.7f); }, {-16, 12}, 3,
        &ramps::kGold, 0.3f, true},
@@ -55,18 +55,29 @@ std::vector<ShipPart> ShipParts() {
        &ramps::kRed, 0.1f},
       {[](Vec p) { return SdCircle(p, {0, -14.5f}, 2.6f); }, {0, -15}, 3, &ramps::kRed, 0.15f},
       {[](Vec p) { return SdCircle(p, {0, -5}, 7.6f); }, {0, -5}, 8, &ramps::kGlass, 0},
-      {Head, {0, -5}, 5, &ramps::kSkin, 0.3f},
-      {[](Vec p) { return std::max(Head(p), -p.y - 4.4f); }, {0, -4}, 5, &ramps::kHair, 0.1f},
-      {[](Vec p) { return SdCircle({std::fabs(p.x), p.y}, {1.9f, -6.3f}, 0.95f); }, {0, 0}, 1,
-       &ramps::kMetal, -1},
-      {[](Vec p) { return SdCircle(p, {-3.6f, -9.2f}, 1.4f); }, {-4, -10}, 1, &ramps::kGlass, 1},
   };
+  if (boyAboard) {
+    parts.push_back({Head, {0, -5}, 5, &ramps::kSkin, 0.3f});
+    parts.push_back({[](Vec p) { return std::max(Head(p), -p.y - 4.4f); }, {0, -4}, 5, &ramps::kHair, 0.1f});
+    parts.push_back({[](Vec p) { return SdCircle({std::fabs(p.x), p.y}, {1.9f, -6.3f}, 0.95f); }, {0, 0}, 1,
+                     &ramps::kMetal, -1});
+    parts.push_back({[](Vec p) { return SdCircle(p, {-3.6f, -9.2f}, 1.4f); }, {-4, -10}, 1, &ramps::kGlass, 1});
+  } else {
+    // The empty canopy: the glass catches the light in a curved streak and a small glint.
+    parts.push_back({[](Vec p) {
+                       Vec q = p - Vec{0, -5};
+                       return std::max(std::fabs(Length(q) - 4.9f) - 0.9f, (q.x + q.y) * 0.7071f + 0.8f);
+                     },
+                     {-4, -10}, 1, &ramps::kGlass, 1});
+    parts.push_back({[](Vec p) { return SdCircle(p, {2.6f, -1.6f}, 0.9f); }, {2, -2}, 1, &ramps::kGlass, 1});
+  }
+  return parts;
 }
 
 }  // namespace
 
-void DrawShip(Image& img, const Frame& frame, bool smooth) {
-  for (const ShipPart& part : ShipParts()) DrawPart(img, frame, part, smooth);
+void DrawShip(Image& img, const Frame& frame, bool smooth, bool boyAboard) {
+  for (const ShipPart& part : ShipParts(boyAboard)) DrawPart(img, frame, part, smooth);
 }
 
 Image PaintJiki() {

@@ -36,5 +36,6 @@ Image PaintGraph();
 Image PaintShutter();
 
 // The boy's starship pointing along frame.angle (0 = up); frame.scale 1 is the 48-pixel sprite.
-// smooth = true shades continuously, for pictures larger than a sprite.
-void DrawShip(Image& img, const Frame& frame, bool smooth);
+// smooth = true shades continuously, for pictures larger than a sprite. Without the boy aboard
+// (he stands beside it) the canopy is empty glass.
+void DrawShip(Image& img, const Frame& frame, bool smooth, bool boyAboard = true);
