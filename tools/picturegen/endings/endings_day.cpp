@@ -105,17 +105,21 @@ Image EndingSunsetPier() {
 }
 
 Image EndingConstellation() {
+  // Moonlit snow: a full moon lights the snowfield, and the stars draw the ship in the sky.
   Image img(640, 480);
-  NightSky(img, {{0, Rgb(8, 14, 44)}, {1, Rgb(40, 50, 100)}}, 300, 30);
-  // The ship's outline in stars: nose, wings, tail.
-  const Vec pts[] = {{320, 60}, {350, 110}, {420, 190}, {360, 180}, {340, 230}, {300, 230}, {280, 180}, {220, 190}, {290, 110}, {320, 60}};
+  NightSky(img, {{0, Rgb(30, 44, 96)}, {1, Rgb(90, 110, 170)}}, 220, 30);
+  Glow(img, {540, 90}, 220, WithAlpha(Rgb(200, 220, 255), 0.45f));
+  Moon(img, {540, 90}, 40, 0, Rgb(250, 250, 240));
+  const Vec pts[] = {{300, 60}, {330, 110}, {400, 190}, {340, 180}, {320, 230}, {280, 230}, {260, 180}, {200, 190}, {270, 110}, {300, 60}};
   for (int i = 1; i < 10; ++i)
-    FillShape(img, [&](Vec p) { return SdSegment(p, pts[i - 1], pts[i], 0.9f); }, WithAlpha(Rgb(170, 190, 255), 0.6f));
-  for (const Vec& p : pts) Sparkle(img, p, 8, Rgb(255, 250, 220));
-  Hills(img, 400, 60, 1.4f, 31, Rgb(30, 40, 70), Rgb(20, 26, 50));
-  DrawBoy(img, {200, 380}, 60, Pose::Waving);
-  ParkedShip(img, {110, 384}, 1.3f);
-  Caption(img, "そらに ふねの せいざ", Rgb(230, 236, 255), WithAlpha(Rgb(10, 14, 40), 0.6f));
+    FillShape(img, [&](Vec p) { return SdSegment(p, pts[i - 1], pts[i], 0.9f); }, WithAlpha(Rgb(210, 220, 255), 0.6f));
+  for (const Vec& p : pts) Sparkle(img, p, 8, Rgb(255, 250, 230));
+  Hills(img, 330, 60, 1.4f, 31, Rgb(220, 230, 250), Rgb(170, 186, 226));
+  Hills(img, 400, 40, 2.2f, 37, Rgb(236, 242, 255), Rgb(190, 204, 236));
+  for (int i = 0; i < 5; ++i) Tree(img, {40 + i * 140.0f, 338 + (i % 2) * 10.0f}, 50, Rgb(50, 70, 110), true);
+  DrawBoy(img, {200, 400}, 60, Pose::Waving);
+  ParkedShip(img, {110, 404}, 1.3f);
+  Caption(img, "つきよの ゆきに ふねの せいざ", Rgb(230, 236, 255), WithAlpha(Rgb(20, 30, 70), 0.6f));
   return img;
 }
 
@@ -175,8 +179,8 @@ Image EndingCamp() {
 
 Image PaintEnding(int number) {
   static Image (*const kEndings[kEndingCount])() = {
-      EndingNightTown, EndingMoon,      EndingMeteors,   EndingWindowsill, EndingStarLake, EndingSnowVillage,
-      EndingFireworks, EndingAurora,    EndingStarTrain, EndingSunrise,    EndingCloudSea, EndingSunflowers,
+      EndingNightTown, EndingMoon,      EndingMeteors,   EndingWindowsill, EndingDawnLake, EndingSnowVillage,
+      EndingLanterns,  EndingAurora,    EndingStarTrain, EndingSunrise,    EndingCloudSea, EndingSunflowers,
       EndingLighthouse, EndingSunsetPier, EndingConstellation, EndingHome, EndingRainbow, EndingCamp};
   return kEndings[number]();
 }

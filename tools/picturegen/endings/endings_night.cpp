@@ -94,15 +94,20 @@ Image EndingWindowsill() {
   return img;
 }
 
-Image EndingStarLake() {
+Image EndingDawnLake() {
+  // Dawn over the lake: the last stars fade above, the sky warms to rose and gold at the hills.
   Image img(640, 480);
-  NightSky(img, {{0, Rgb(12, 16, 50)}, {1, Rgb(70, 60, 130)}}, 300, 6);
-  Hills(img, 250, 90, 2.5f, 10, Rgb(34, 30, 80), Rgb(26, 24, 64));
-  Tree(img, {60, 262}, 60, Rgb(24, 34, 60), true);
-  Tree(img, {590, 262}, 70, Rgb(24, 34, 60), true);
+  SkyGradient(img, 0, 262, {{0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)},
+                            {1, Rgb(255, 214, 150)}});
+  Rng rng(6);
+  StarField(img, rng, 60, 90, 0.6f);
+  Glow(img, {330, 250}, 260, WithAlpha(Rgb(255, 220, 160), 0.55f));
+  Hills(img, 250, 90, 2.5f, 10, Rgb(96, 80, 130), Rgb(80, 66, 112));
+  Tree(img, {60, 262}, 60, Rgb(60, 60, 100), true);
+  Tree(img, {590, 262}, 70, Rgb(60, 60, 100), true);
   FlyingShip(img, {400, 150}, 1.2f, 1.6f);
-  Reflect(img, 262, Rgb(20, 30, 70), 0.65f, 11);
-  Caption(img, "みずうみに うつる ほし", Rgb(230, 236, 255), WithAlpha(Rgb(10, 12, 40), 0.6f));
+  Reflect(img, 262, Rgb(120, 100, 150), 0.65f, 11);
+  Caption(img, "よあけの みずうみに ただいま", Rgb(80, 50, 70), WithAlpha(Rgb(255, 236, 220), 0.6f));
   return img;
 }
 
@@ -128,34 +133,35 @@ Image EndingSnowVillage() {
 
 namespace {
 
-void Firework(Image& img, Vec c, float r, Color colour, uint32_t seed) {
-  Rng rng(seed);
-  for (int i = 0; i < 36; ++i) {
-    Vec dir = Rotate({0, -1}, i * 2 * kPi / 36 + rng.Range(-0.05f, 0.05f));
-    float len = r * rng.Range(0.8f, 1.05f);
-    for (int k = 0; k < 6; ++k) {
-      Vec p = c + dir * (len * (0.35f + k * 0.13f));
-      FillShapeIn(img, BoxAround(p, 3), [&](Vec q) { return SdCircle(q, p, 1.2f + k * 0.25f); }, WithAlpha(colour, 0.3f + k * 0.12f));
-    }
-  }
-  Glow(img, c, r * 1.2f, WithAlpha(colour, 0.25f));
+// A sky lantern: a warm paper lamp with its flame showing through, and its glow.
+void Lantern(Image& img, Vec c, float size) {
+  Glow(img, c, size * 3.2f, WithAlpha(Rgb(255, 170, 80), 0.45f));
+  std::vector<Vec> body{{c.x - size * 0.55f, c.y - size * 0.75f}, {c.x + size * 0.55f, c.y - size * 0.75f},
+                        {c.x + size * 0.42f, c.y + size * 0.7f}, {c.x - size * 0.42f, c.y + size * 0.7f}};
+  FillShape(img, [&](Vec p) { return SdPolygon(p, body) - size * 0.12f; }, Rgb(250, 150, 70));
+  FillShape(img, [&](Vec p) { return SdEllipse(p, c + Vec{0, size * 0.15f}, size * 0.3f, size * 0.45f); },
+            Rgb(255, 226, 150));
 }
 
 }  // namespace
 
-Image EndingFireworks() {
+Image EndingLanterns() {
+  // The lantern festival: the town lets warm lanterns rise into the dusk to greet the ship.
   Image img(640, 480);
-  NightSky(img, {{0, Rgb(16, 12, 44)}, {1, Rgb(60, 30, 80)}}, 120, 8);
-  Firework(img, {170, 130}, 90, Rgb(255, 140, 190), 1);
-  Firework(img, {450, 100}, 110, Rgb(130, 220, 255), 2);
-  Firework(img, {330, 220}, 70, Rgb(255, 230, 120), 3);
-  Firework(img, {560, 250}, 60, Rgb(180, 255, 160), 4);
-  Hills(img, 400, 30, 3, 13, Rgb(36, 24, 60), Rgb(24, 16, 44));
+  SkyGradient(img, 0, 480, {{0, Rgb(50, 40, 100)}, {0.5f, Rgb(130, 70, 120)}, {0.85f, Rgb(230, 130, 100)},
+                            {1, Rgb(250, 170, 110)}});
+  Rng stars(8);
+  StarField(img, stars, 70, 160, 0.7f);
+  Hills(img, 400, 30, 3, 13, Rgb(90, 50, 80), Rgb(60, 34, 60));
   Rng rng(9);
   for (int i = 0; i < 10; ++i)
-    House(img, {30 + i * 66.0f, 446}, 40, 48, Rgb(70, 50, 100), Rgb(50, 30, 80), true);
+    House(img, {30 + i * 66.0f, 446}, 40, 48, Rgb(120, 70, 90), Rgb(80, 40, 70), true);
+  for (int i = 0; i < 34; ++i) {
+    Vec c{rng.Range(10, 630), rng.Range(30, 400)};
+    Lantern(img, c, 4 + 9 * (c.y / 400) * rng.Range(0.7f, 1.1f));
+  }
   FlyingShip(img, {300, 330}, 0.3f, 1.4f);
-  Caption(img, "おかえりの はなび", Rgb(255, 246, 230), WithAlpha(Rgb(20, 10, 30), 0.6f));
+  Caption(img, "ランタンの おまつりで おかえり", Rgb(255, 240, 220), WithAlpha(Rgb(60, 24, 40), 0.6f));
   return img;
 }
 
