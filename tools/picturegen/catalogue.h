@@ -25,3 +25,6 @@ struct Picture {
 };
 
 const std::vector<Picture>& PictureCatalogue();
+
+// The window icon, written into res/ beside the catalogue's pictures: it holds two sizes of one painting.
+inline const std::string kIconFile = "icon.ico";

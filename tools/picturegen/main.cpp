@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "check.h"
 #include "endings/endings.h"
 #include "kit/contact_sheet.h"
-#include "kit/palette.h"
 #include "kit/writers.h"
 
 namespace {
@@ -44,15 +44,6 @@ Options ParseOptions(int argc, char** argv) {
   std::exit(1);
 }
 
-// The game relies on each picture's exact size, and keyed ones on exact black around sprites.
-void Check(const Picture& p, const Image& img) {
-  if (img.w != p.w || img.h != p.h) Reject(p, "has the wrong size");
-  int bx = 0, by = 0;
-  if (p.keyed && !KeyedPictureIsClean(img, &bx, &by))
-    Reject(p, "has a near-black or translucent pixel at " + std::to_string(bx) + "," +
-                  std::to_string(by));
-}
-
 std::vector<uint8_t> Encode(const Picture& p, const Image& img) {
   switch (p.format) {
     case Format::PngRgb: return EncodePng(img, false);
@@ -63,7 +54,7 @@ std::vector<uint8_t> Encode(const Picture& p, const Image& img) {
 }
 
 void WriteIcons(const Options& o) {
-  WriteFile(o.resDir + "/icon.ico", EncodeIco({PaintIcon(16), PaintIcon(32)}));
+  WriteFile(o.resDir + "/" + kIconFile, EncodeIco({PaintIcon(16), PaintIcon(32)}));
   for (int size : {16, 32, 48, 64, 128, 256})
     WriteFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png",
               EncodePng(PaintIcon(size), true));
@@ -79,7 +70,7 @@ int main(int argc, char** argv) {
     if (!o.only.empty() && !o.only.count(p.file)) continue;
     auto start = std::chrono::steady_clock::now();
     Image img = p.paint();
-    Check(p, img);
+    if (std::string why = ProblemWith(p, img); !why.empty()) Reject(p, why);
     std::vector<uint8_t> bytes = Encode(p, img);
     WriteFile(o.resDir + "/" + p.file, bytes);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -87,7 +78,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!o.contactSheet.empty()) shown.push_back(PreviewOf(p, img));
   }
-  if (o.only.empty() || o.only.count("icon.ico")) WriteIcons(o);
+  if (o.only.empty() || o.only.count(kIconFile)) WriteIcons(o);
   if (!o.contactSheet.empty()) WriteFile(o.contactSheet, EncodePng(MakeContactSheet(shown), false));
   return 0;
 }

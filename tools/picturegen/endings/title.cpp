@@ -4,17 +4,13 @@
 #include "backgrounds/scenery.h"
 #include "endings/endings.h"
 #include "kit/text.h"
+#include "sprite/sheet_layout.h"
 #include "sprites/sprites.h"
 
 namespace {
 
-// The stage names and the black squares the cursor sits on (top-left corners).
-struct StageLine {
-  const char* name;
-  int squareX, squareY;
-};
-const StageLine kStages[4] = {
-    {"晴れた日", 202, 255}, {"霧の日", 202, 269}, {"ニードル・マインド", 202, 283}, {"離散空間場", 202, 297}};
+// The stage names, each beside the black square the cursor sits on.
+const char* const kStageNames[4] = {"晴れた日", "霧の日", "ニードル・マインド", "離散空間場"};
 
 void DrawNightSky(Image& img) {
   SkyGradient(img, 0, 480, {{0, Rgb(16, 18, 52)}, {0.55f, Rgb(42, 40, 110)}, {1, Rgb(92, 70, 150)}});
@@ -87,9 +83,10 @@ void DrawStageList(Image& img) {
   FillShape(img, [](Vec p) { return std::fabs(SdBox(p, {290, 280}, {106, 38}, 10)) - 0.8f; },
             Rgb(150, 130, 230));
   TextStyle s{Weight::Bold, 12, Rgb(240, 236, 255)};
-  for (const StageLine& line : kStages) {
-    FillRect(img, {line.squareX, line.squareY, line.squareX + 9, line.squareY + 9}, Rgb(0, 0, 0));
-    DrawText(img, line.name, line.squareX + 16, line.squareY - 4, s);
+  for (int stage = 0; stage < 4; ++stage) {
+    int x = kCursorLeft, y = kCursorTop + stage * kCursorStep;
+    FillRect(img, {x, y, x + kCursorSize, y + kCursorSize}, Rgb(0, 0, 0));
+    DrawText(img, kStageNames[stage], x + 16, y - 4, s);
   }
 }
 

@@ -21,6 +21,8 @@ float SphereLight(Vec p, Vec centre, float radius);
 // Where a texture rectangle (u, v from 0 to 1) lands in a picture of w x h pixels:
 // each texel goes to the cell that holds most of it, so neighbouring cells never share one.
 Box CellBox(float u0, float v0, float u1, float v1, int w, int h);
+// The same for a rectangle written {left u, top v, right u, bottom v}, as sprite/sheet_layout.h has them.
+inline Box CellBox(const float (&uv)[4], int w, int h) { return CellBox(uv[0], uv[1], uv[2], uv[3], w, h); }
 
 // Paints one cell of a colour-keyed sheet: draws it fresh, finishes it, puts it in place.
 void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style,

@@ -3,6 +3,7 @@
 
 #include "kit/noise.h"
 #include "kit/spritekit.h"
+#include "sprite/sheet_layout.h"
 #include "sprites/sprites.h"
 
 namespace {
@@ -104,7 +105,7 @@ Image PaintTeki4() {
 Image PaintTeki41() {
   Image sheet = KeyedSheet(40, 24);
   // The flash that takes the pupil's place while the eye fires.
-  PaintKeyedCell(sheet, {0, 0, 24, 24}, {false, true}, [](Image& c) {
+  PaintKeyedCell(sheet, CellBox(kBossFlashUV, 40, 24), {false, true}, [](Image& c) {
     Vec o{12, 12};
     FillShape(c, [&](Vec p) { return SdStar(p, o, 8, 11.5f, 6, -kPi / 2); }, ink::kMagenta);
     FillShape(c, [&](Vec p) { return SdStar(p, o, 4, 11, 3.5f, -kPi / 2); }, ink::kPink);
@@ -112,7 +113,7 @@ Image PaintTeki41() {
     FillShape(c, [&](Vec p) { return SdCircle(p, o, 3.5f); }, ink::kWhite);
   });
   // The pupil; its top and bottom rows stay empty because it is also drawn a row off.
-  PaintKeyedCell(sheet, {24, 0, 40, 16}, {}, [](Image& c) {
+  PaintKeyedCell(sheet, CellBox(kBossPupilUV, 40, 24), {}, [](Image& c) {
     Vec o{8, 8};
     DrawLit(c, [&](Vec p) { return SdCircle(p, o, 5.6f); }, ramps::kPink, {7, 7}, 6, 0);
     FillShape(c, [&](Vec p) { return SdCircle(p, o, 2.9f); }, ink::kOutline);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "kit/spritekit.h"
+#include "sprite/sheet_layout.h"
 #include "sprites/sprites.h"
 
 namespace {
@@ -14,7 +15,6 @@ const BulletInks kCyan{ink::kNavyBlue, ink::kCyan, ink::kIceCyan, ink::kWhite};
 const BulletInks kPink{ink::kPlum, ink::kMagenta, ink::kBlush, ink::kWhite};
 // A deep violet rim, darker than the needle stage's mid-tone crystals, so the bullet reads on them too.
 const BulletInks kViolet{ink::kIndigo, ink::kPurple, ink::kLavender, ink::kWhite};
-const BulletInks kRose{ink::kMaroon, ink::kPink, ink::kBlush, ink::kWhite};
 
 template <class Distance>
 void DrawGlow(Image& c, Distance distance, float depth, const BulletInks& k) {
@@ -34,23 +34,23 @@ void DrawOrb(Image& c, float radius, const BulletInks& k) {
 Image PaintTekiDan1() {
   Image sheet = KeyedSheet(96, 32);
   const KeyStyle bare{false, true};
-  PaintKeyedCell(sheet, {0, 0, 12, 24}, bare, [](Image& c) {
+  PaintKeyedCell(sheet, CellBox(kBulletUV[0], 96, 32), bare, [](Image& c) {
     DrawGlow(c, [](Vec p) { return SdTaper(p, {6, 16.5f}, {6, 3.5f}, 5.3f, 2.6f); }, 5, kCyan);
   });
-  PaintKeyedCell(sheet, {12, 0, 24, 12}, bare, [](Image& c) { DrawOrb(c, 5.4f, kPink); });
-  PaintKeyedCell(sheet, {24, 0, 36, 12}, bare, [](Image& c) { DrawOrb(c, 5.4f, kViolet); });
-  PaintKeyedCell(sheet, {36, 0, 52, 16}, bare, [](Image& c) {
+  PaintKeyedCell(sheet, CellBox(kBulletUV[1], 96, 32), bare, [](Image& c) { DrawOrb(c, 5.4f, kPink); });
+  PaintKeyedCell(sheet, CellBox(kBulletUV[2], 96, 32), bare, [](Image& c) { DrawOrb(c, 5.4f, kViolet); });
+  PaintKeyedCell(sheet, CellBox(kBulletUV[3], 96, 32), bare, [](Image& c) {
     DrawOrb(c, 7.4f, kCyan);
     FillShape(c, [](Vec p) { return SdStar(p, {8, 8}, 4, 5.5f, 1.4f, 0); }, ink::kWhite);
   });
   // The spiral ball comes twelve at a time in the densest pattern, so it fills its whole cell:
   // a round ball with a five-point flower of glow around a white core, ringed in navy.
-  PaintKeyedCell(sheet, {52, 0, 64, 12}, {true, true}, [](Image& c) {
+  PaintKeyedCell(sheet, CellBox(kBulletUV[4], 96, 32), {true, true}, [](Image& c) {
     FillShape(c, [](Vec p) { return SdCircle(p, {6, 6}, 5.2f); }, ink::kPink);
     FillShape(c, [](Vec p) { return SdStar(p, {6, 6}, 5, 4.6f, 2.6f); }, ink::kBlush);
     FillShape(c, [](Vec p) { return SdCircle(p, {6, 6}, 2.1f); }, ink::kWhite);
   });
-  PaintKeyedCell(sheet, {64, 0, 96, 32}, bare, [](Image& c) { DrawOrb(c, 13.5f, kCyan); });
+  PaintKeyedCell(sheet, CellBox(kBulletUV[5], 96, 32), bare, [](Image& c) { DrawOrb(c, 13.5f, kCyan); });
   return sheet;
 }
 
@@ -73,21 +73,14 @@ void DrawMissile(Image& c, int d) {
             }), ink::kMagenta);
 }
 
-// The missile cells, with a pixel left empty at each side of a cell so that a missile
-// drawn at whole-pixel positions never picks up its neighbour's edge.
-const float kMissileCells[8][4] = {
-    {0, 0, 0.18181f, 0.5f},        {0.18181f, 0, 0.45454f, 0.33333f},
-    {0, 0.5f, 0.18181f, 1},        {0.18181f, 0.33333f, 0.45454f, 0.66666f},
-    {0.45454f, 0, 0.72727f, 0.5f}, {0.72727f, 0, 1, 0.5f},
-    {0.45454f, 0.5f, 0.72727f, 1}, {0.72727f, 0.5f, 1, 1}};
-
 }  // namespace
 
 Image PaintTekiDan2() {
   Image sheet = KeyedSheet(88, 48);
   for (int d = 0; d < 8; ++d) {
-    const float* u = kMissileCells[d];
-    Box cell = CellBox(u[0], u[1], u[2], u[3], 88, 48);
+    // A pixel is left empty at each side of a cell, so that a missile drawn at whole-pixel positions
+    // never picks up its neighbour's edge.
+    Box cell = CellBox(kMissileUV[d], 88, 48);
     Box inner{cell.x0 + 1, cell.y0 + 1, cell.x1 - 1, cell.y1 - 1};
     PaintKeyedCell(sheet, inner, {}, [&](Image& c) { DrawMissile(c, d); });
   }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "kit/spritekit.h"
+#include "sprite/sheet_layout.h"
 #include "sprites/sprites.h"
 
 namespace {
@@ -101,19 +102,6 @@ const ExhaustPlace kExhaustPlace[8] = {
     {33, 33, 22, 22}, {-8, 33, 22, 22},  {-8, -8, 22, 22},  {33, -8, 22, 22},
 };
 
-// The two flicker rows of exhaust pictures: texture rectangle by direction.
-struct ExhaustCell {
-  float u0, v0, u1, v1;
-};
-const ExhaustCell kExhaustCells[2][8] = {
-    {{0, 0, 0.09f, 0.5f}, {0.09f, 0, 0.23f, 0.33f}, {0.23f, 0, 0.31f, 0.5f},
-     {0.31f, 0, 0.43f, 0.33f}, {0.43f, 0, 0.5632f, 0.458f}, {0.5632f, 0, 0.69f, 0.458f},
-     {0.69f, 0, 0.816f, 0.458f}, {0.816f, 0, 0.948f, 0.458f}},
-    {{0, 0.5f, 0.0977f, 1}, {0.0977f, 0.5f, 0.24f, 0.83f}, {0.24f, 0.5f, 0.339f, 1},
-     {0.339f, 0.5f, 0.48f, 0.83f}, {0.482f, 0.5f, 0.609f, 1}, {0.609f, 0.5f, 0.741f, 1},
-     {0.741f, 0.5f, 0.862f, 1}, {0.862f, 0.5f, 1, 1}},
-};
-
 // A flame from its base along a direction, hottest at the base and the centre line.
 void DrawFlame(Image& c, Vec base, Vec dir, float len, float width, float flicker) {
   // Full width near the nozzle, rounding off to a point: r = width * sqrt(1 - t).
@@ -149,11 +137,9 @@ void DrawExhaustCell(Image& c, int d, int row) {
 Image PaintGas() {
   Image sheet = KeyedSheet(174, 48);
   for (int row = 0; row < 2; ++row)
-    for (int d = 0; d < 8; ++d) {
-      const ExhaustCell& e = kExhaustCells[row][d];
-      PaintKeyedCell(sheet, CellBox(e.u0, e.v0, e.u1, e.v1, 174, 48), {false},
+    for (int d = 0; d < 8; ++d)
+      PaintKeyedCell(sheet, CellBox(kExhaustUV[row][d], 174, 48), {false},
                      [&](Image& c) { DrawExhaustCell(c, d, row); });
-    }
   return sheet;
 }
 
@@ -175,13 +161,13 @@ void DrawBolt(Image& c, Vec a, Vec b, float radius) {
 Image PaintTama() {
   Image sheet = KeyedSheet(40, 12);
   const KeyStyle bare{false, false};
-  PaintKeyedCell(sheet, CellBox(0, 0, 0.2f, 1, 40, 12), bare,
+  PaintKeyedCell(sheet, CellBox(kShotUV[0], 40, 12), bare,
                  [](Image& c) { DrawBolt(c, {4, 3.6f}, {4, 8.4f}, 3.6f); });
-  PaintKeyedCell(sheet, CellBox(0.2f, 0, 0.475f, 0.66f, 40, 12), bare,
+  PaintKeyedCell(sheet, CellBox(kShotUV[1], 40, 12), bare,
                  [](Image& c) { DrawBolt(c, {3.2f, 4}, {7.8f, 4}, 3.6f); });
-  PaintKeyedCell(sheet, CellBox(0.5f, 0, 0.725f, 0.75f, 40, 12), bare,
+  PaintKeyedCell(sheet, CellBox(kShotUV[2], 40, 12), bare,
                  [](Image& c) { DrawBolt(c, {3, 3}, {6, 6}, 3.1f); });
-  PaintKeyedCell(sheet, CellBox(0.75f, 0, 1, 0.75f, 40, 12), bare,
+  PaintKeyedCell(sheet, CellBox(kShotUV[3], 40, 12), bare,
                  [](Image& c) { DrawBolt(c, {7, 2.9f}, {3.5f, 6.1f}, 3.1f); });
   return sheet;
 }
