@@ -1,5 +1,6 @@
 // picturegen: paints every picture of the game and writes it into res/, plus icons and a review sheet.
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -11,6 +12,7 @@
 #include "endings/endings.h"
 #include "kit/contact_sheet.h"
 #include "kit/writers.h"
+#include "targets.h"
 
 namespace {
 
@@ -44,6 +46,41 @@ Options ParseOptions(int argc, char** argv) {
   std::exit(1);
 }
 
+// Pictures that figures of other pictures read, each painted once in a run.
+class PaintedPictures {
+ public:
+  const Image& Get(const std::string& file) {
+    auto it = kept_.find(file);
+    if (it != kept_.end()) return it->second;
+    for (const Picture& p : PictureCatalogue())
+      if (p.file == file) return kept_[file] = p.paint();
+    std::fprintf(stderr, "picturegen: a figure reads %s, which is not in the catalogue\n", file.c_str());
+    std::exit(1);
+  }
+  void Keep(const std::string& file, const Image& img) {
+    if (FiguresRead(file)) kept_[file] = img;
+  }
+  PaintedPicture Source() {
+    return [this](const std::string& file) -> const Image& { return Get(file); };
+  }
+
+ private:
+  std::map<std::string, Image> kept_;
+};
+
+// Prints the figures under the picture's line; a figure that misses its target stops the run.
+void CheckFigures(const std::string& what, const std::vector<Figure>& figures) {
+  bool missed = false;
+  for (const Figure& f : figures) {
+    std::printf("      %-68s %9.3f%s\n", f.what.c_str(), f.value, f.Met() ? "" : "  MISSED");
+    missed = missed || !f.Met();
+  }
+  if (missed) {
+    std::fprintf(stderr, "picturegen: %s misses a target (marked MISSED above)\n", what.c_str());
+    std::exit(1);
+  }
+}
+
 std::vector<uint8_t> Encode(const Picture& p, const Image& img) {
   switch (p.format) {
     case Format::PngRgb: return EncodePng(img, false);
@@ -66,17 +103,26 @@ void WriteIcons(const Options& o) {
 int main(int argc, char** argv) {
   Options o = ParseOptions(argc, argv);
   std::vector<Shown> shown;
+  PaintedPictures painted;
+  bool endingsPainted = false;
   for (const Picture& p : PictureCatalogue()) {
     if (!o.only.empty() && !o.only.count(p.file)) continue;
     auto start = std::chrono::steady_clock::now();
     Image img = p.paint();
     if (std::string why = ProblemWith(p, img); !why.empty()) Reject(p, why);
+    painted.Keep(p.file, img);
     std::vector<uint8_t> bytes = Encode(p, img);
     WriteFile(o.resDir + "/" + p.file, bytes);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("  %-18s %7zu bytes  %5.2f s\n", p.file.c_str(), bytes.size(), seconds);
+    CheckFigures(p.file, FiguresOf(p, img, painted.Source()));
     std::fflush(stdout);
     if (!o.contactSheet.empty()) shown.push_back(PreviewOf(p, img));
+    endingsPainted = endingsPainted || p.file.starts_with("ending");
+  }
+  if (endingsPainted) {
+    std::printf("  the endings together\n");
+    CheckFigures("the set of endings", EndingFigures(painted.Source()));
   }
   if (o.only.empty() || o.only.count(kIconFile)) WriteIcons(o);
   if (!o.contactSheet.empty()) WriteFile(o.contactSheet, EncodePng(MakeContactSheet(shown), false));
