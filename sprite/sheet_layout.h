@@ -5,14 +5,15 @@
 // Texture rectangles are {left u, top v, right u, bottom v}, as fractions of the sheet's width and height;
 // the generator paints each cell into the texels that rectangle covers. Positions on the screen are pixels.
 
-// tama.png (40 x 12): the ship's four shot pictures. Facings 0 to 7 (up, right, down, left, then the
-// diagonals) share them: up and down use cell 0, left and right cell 1, and the diagonals cells 2 and 3.
+// tama.png (40 x 12): the ship's four shot pictures, which its eight facings share.
 constexpr float kShotUV[4][4] = {
     {0, 0, 0.2f, 1},            // 0: vertical bolt
     {0.2f, 0, 0.475f, 0.66f},   // 1: horizontal bolt
     {0.5f, 0, 0.725f, 0.75f},   // 2: bolt leaning like a backslash
     {0.75f, 0, 1, 0.75f},       // 3: bolt leaning like a slash
 };
+// The kShotUV cell of each facing: up, right, down, left, up-left, up-right, down-right, down-left.
+constexpr int kShotCellOfFacing[8] = {0, 1, 0, 1, 2, 3, 2, 3};
 
 // tekidan1.png (96 x 32): the enemy bullets of types 0 to 5.
 constexpr float kBulletUV[6][4] = {

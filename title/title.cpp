@@ -2,16 +2,15 @@
 #include "game/game.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
+#include "sprite/textures.h"
 #include "title/title.h"
-
 
 SpriteQuad g_TitleQuad;
 SpriteQuad& g_CursorQuad = g_GraphQuad;
-int32_t g_StageNo = 0;
 
 namespace {
 
-constexpr float kCursorLeft = 202, kCursorTop = 255, kCursorSize = 9, kCursorStep = 14;
 constexpr int kStages = 4;
 
 void PlaceCursorOnFirstStage() {
@@ -32,11 +31,6 @@ void InitTitle() {
   ResetSoundSlot(kSlotMusic);
   PlaySoundSlot(kSlotMusic);
   g_SoundSlotCount = 1;
-}
-
-void DrawTitle() {
-  DrawSpriteQuad(g_TexTitle, g_TitleQuad);
-  DrawSpriteQuad(g_TexSelect, g_CursorQuad);
 }
 
 void SelectNextStage() {
