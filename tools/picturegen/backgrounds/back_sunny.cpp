@@ -237,12 +237,13 @@ void ShadeHeap(Image& img, const Heap& h) {
 
 // The heap's shadow falls on the land below and to the right of it.
 void ShadowHeap(Image& img, const Heap& h) {
-  const Vec kOffset{34, 44};
-  for (int y = std::max(0, h.box.y0 + 44); y < std::min(kBackH, h.box.y1 + 44); ++y) {
+  const int kRight = 34, kDown = 44;
+  for (int y = std::max(0, h.box.y0 + kDown); y < std::min(kBackH, h.box.y1 + kDown); ++y) {
     if (ClimbOf(y) >= kGroundEnd) continue;
-    for (int x = std::max(0, h.box.x0 + 34); x < std::min(kBackW, h.box.x1 + 34); ++x) {
+    for (int x = std::max(0, h.box.x0 + kRight); x < std::min(kBackW, h.box.x1 + kRight); ++x) {
       const Puff* f = nullptr;
-      if (HeapDistance(h, Vec{x + 0.5f, y + 0.5f} - kOffset, &f) <= 0) img.At(x, y) = ScaleRgb(img.At(x, y), 0.86f);
+      Vec under{x + 0.5f - kRight, y + 0.5f - kDown};
+      if (HeapDistance(h, under, &f) <= 0) img.At(x, y) = ScaleRgb(img.At(x, y), 0.86f);
     }
   }
 }
