@@ -1,6 +1,7 @@
 // The final boss: its pupil that follows the ship, its snaking chain salvo, and the hits that break it.
 #include "game/game.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 
 int32_t g_ChainDir = 0;
 HitSpark g_HitSparks[6];
@@ -36,7 +37,7 @@ void ShowFlash() {
   Flash().type = 7;
   float x = static_cast<float>(Trunc(Pupil().quad.v[0].x) - 4) - g_HalfPixel;
   float y = static_cast<float>(Trunc(Pupil().quad.v[0].y) - 4) - g_HalfPixel;
-  SetQuad(Flash().quad, x, y, x + 24, y + 24, 0, 0, 0.6f, 1);
+  SetQuad(Flash().quad, x, y, x + 24, y + 24, kBossFlashUV[0], kBossFlashUV[1], kBossFlashUV[2], kBossFlashUV[3]);
   Pupil().active = 0;
 }
 

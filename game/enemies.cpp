@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "platform/random.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 
 Enemy g_Enemies[kEnemySlots];
 int32_t g_EnemyCount = 0;
@@ -182,7 +183,7 @@ void BossArrives() {
   pupil.active = 1;
   float x = static_cast<float>(Trunc(boss.quad.v[0].x) + 24) - g_HalfPixel;
   float y = static_cast<float>(Trunc(boss.quad.v[0].y) + 26) - g_HalfPixel;
-  SetQuad(pupil.quad, x, y, x + 16, y + 16, 0.6f, 0, 1, 0.66666f);
+  SetQuad(pupil.quad, x, y, x + 16, y + 16, kBossPupilUV[0], kBossPupilUV[1], kBossPupilUV[2], kBossPupilUV[3]);
   SetDirectionSteps(16);
   g_HeadReaims = g_BossHits = g_BossBreaks = g_BossExplosionStep = 0;
   for (HitSpark& spark : g_HitSparks) spark.active = 0;

@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 
 EnemyShot g_EnemyShots[kEnemyShots];
 int32_t g_ShotDir[kEnemyShots];
@@ -186,7 +187,7 @@ void StepMissile(int slot) {
     if (n != d) {
       g_ShotDir[slot] = n;
       float x = static_cast<float>(Trunc(shot.quad.v[0].x)), y = static_cast<float>(Trunc(shot.quad.v[0].y));
-      const float* uv = g_SpriteUVTable[14 + n];
+      const float* uv = kMissileUV[n];
       SetQuadPosition(shot.quad, x, y, x + g_MissileSize[2 * n], y + g_MissileSize[2 * n + 1]);
       SetQuadUV(shot.quad, uv[0], uv[1], uv[2], uv[3]);
     }

@@ -75,7 +75,6 @@ extern uint8_t g_ExhaustRow;            // 0 or 1, toggled at every exhaust pict
 
 extern const int32_t g_ExhaustOffset[kDirections][2];  // exhaust x, y from the ship, by facing
 extern const int32_t g_ExhaustSize[kDirections][2];    // exhaust width, height, by facing
-extern const float g_ExhaustUV[2][kDirections][4];     // rows A and B: left u, top v, right u, bottom v
 
 void ResetPlayer();
 void UpdatePlayer();

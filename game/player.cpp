@@ -1,6 +1,7 @@
 // The player's ship: its start, its movement inside the playfield, its exhaust, and its destruction.
 #include "game/game.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 
 SpriteObject g_PlayerObjects[2 + kPlayerShots];
 SpriteObject& g_Player = g_PlayerObjects[0];
@@ -31,19 +32,6 @@ const int32_t g_ExhaustOffset[kDirections][2] = {
 const int32_t g_ExhaustSize[kDirections][2] = {
     // width height
     {16, 24}, {24, 16}, {16, 24}, {24, 16}, {22, 22}, {22, 22}, {22, 22}, {22, 22},
-};
-
-const float g_ExhaustUV[2][kDirections][4] = {
-    {   // row A: left u, top v, right u, bottom v, by facing
-        {0, 0, 0.09f, 0.5f}, {0.09f, 0, 0.23f, 0.33f}, {0.23f, 0, 0.31f, 0.5f}, {0.31f, 0, 0.43f, 0.33f},
-        {0.43f, 0, 0.5632f, 0.458f}, {0.5632f, 0, 0.69f, 0.458f}, {0.69f, 0, 0.816f, 0.458f},
-        {0.816f, 0, 0.948f, 0.458f},
-    },
-    {   // row B
-        {0, 0.5f, 0.0977f, 1}, {0.0977f, 0.5f, 0.24f, 0.83f}, {0.24f, 0.5f, 0.339f, 1},
-        {0.339f, 0.5f, 0.48f, 0.83f}, {0.482f, 0.5f, 0.609f, 1}, {0.609f, 0.5f, 0.741f, 1},
-        {0.741f, 0.5f, 0.862f, 1}, {0.862f, 0.5f, 1, 1},
-    },
 };
 
 namespace {
@@ -83,7 +71,8 @@ void PlaceNewShip() {
   PlaceHitRect();
   auto x = static_cast<float>(Trunc(g_Player.quad.v[0].x));
   auto y = static_cast<float>(Trunc(g_Player.quad.v[0].y));
-  SetQuad(g_PlayerGas.quad, x + 16 - hp, y + 48 - hp, x + 32 - hp, y + 72 - hp, 0, 0, 0.09f, 0.5f);
+  SetQuad(g_PlayerGas.quad, x + 16 - hp, y + 48 - hp, x + 32 - hp, y + 72 - hp, kExhaustUV[0][0][0],
+          kExhaustUV[0][0][1], kExhaustUV[0][0][2], kExhaustUV[0][0][3]);
 }
 
 void FlyShip() {
@@ -153,6 +142,6 @@ void ClampToPlayfield(SpriteQuad& quad) {
 
 void AnimateExhaust() {
   g_ExhaustRow ^= 1;
-  const float* uv = g_ExhaustUV[g_ExhaustRow == 1 ? 0 : 1][g_PlayerFrame];
+  const float* uv = kExhaustUV[g_ExhaustRow == 1 ? 0 : 1][g_PlayerFrame];
   SetQuadUV(g_PlayerGas.quad, uv[0], uv[1], uv[2], uv[3]);
 }

@@ -1,6 +1,7 @@
 // The player's shots: volleys of two from the ship's muzzles, flying straight until they leave the field.
 #include "game/game.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 
 const int32_t g_MuzzleOffset[2][kDirections][2] = {
     // first shot's x, y from the ship, by facing
@@ -33,7 +34,7 @@ void Launch(SpriteObject& shot, int direction, int muzzle) {
   float x = g_Player.quad.v[0].x + g_MuzzleOffset[muzzle][direction][0];
   float y = g_Player.quad.v[0].y + g_MuzzleOffset[muzzle][direction][1];
   float hp = g_HalfPixel;
-  const float* uv = g_SpriteUVTable[direction];
+  const float* uv = kShotUV[kShotCellOfFacing[direction]];
   SetQuad(shot.quad, x - hp, y - hp, x + g_ShotSize[direction][0] - hp, y + g_ShotSize[direction][1] - hp, uv[0],
           uv[1], uv[2], uv[3]);
   shot.dx = g_ShotVelocity[direction][0];

@@ -3,6 +3,7 @@
 #include "platform/random.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 #include "sprite/textures.h"
 
 int32_t g_StageNo = 0;
@@ -13,7 +14,6 @@ namespace {
 constexpr int kBackgrounds[] = {107, 108, 109, 110};   // by stage; any later stage takes the last
 constexpr float kBackgroundHeight = 19680;
 constexpr float kStartScroll = -0.02439f;              // the bottom 480 of the background's rows
-constexpr int kDigitX[10] = {67, 83, 99, 361, 377, 393, 425, 214, 230, 246};
 constexpr uint32_t kInvisibleWhite = 0x00FFFFFFu;
 
 void SetUpSoundSlots() {
@@ -30,7 +30,7 @@ void SetUpScreens() {
   for (int k = 0; k < 10; ++k) {
     g_Digits[k].digit = 0;
     float x = static_cast<float>(kDigitX[k]);
-    SetSpriteQuad(g_Digits[k].quad, kDigitCell + k, x, 10, x + 10, 22);
+    SetSpriteQuad(g_Digits[k].quad, kDigitCell + k, x, kDigitTop, x + kDigitWidth, kDigitTop + kDigitHeight);
   }
   SetSpriteQuad(g_GaugeQuad, kWholePicture, 0, 0, 4, 9);
   SetSpriteQuad(g_ScoreBar, kWholePicture, 0, 0, 640, 32);

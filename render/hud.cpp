@@ -1,6 +1,7 @@
 // The score bar over the top 32 rows: score, hit ratio, best score and the gauge of ships lost.
 #include "game/game.h"
 #include "render/render.h"
+#include "sprite/sheet_layout.h"
 #include "sprite/textures.h"
 
 namespace {
@@ -21,7 +22,8 @@ void DrawScoreBar() {
   float hp = g_HalfPixel;
   for (int32_t k = kFullLives - 1; k >= g_Life && k >= 0; --k) {
     int32_t m = kFullLives - 1 - k;
-    SetQuadPosition(g_GaugeQuad, 630.0f - 4 * m - hp, 16 - hp, 634 - hp, 25 - hp);
+    SetQuadPosition(g_GaugeQuad, kGaugeFirstLeft - kGaugeStep * m - hp, kGaugeTop - hp, kGaugeRight - hp,
+                    kGaugeBottom - hp);
     DrawSpriteQuad(g_TexGage, g_GaugeQuad);
   }
 }

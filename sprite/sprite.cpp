@@ -3,36 +3,9 @@
 
 #include "sprite/sprite.h"
 #include "shell/shell.h"
+#include "sprite/sheet_layout.h"
 
 float g_HalfPixel = 0;
-
-const float g_SpriteUVTable[22][4] = {
-    // left u   top v     right u   bottom v      rows 0-7: player shot by facing
-    {0,         0,        0.2f,     1},
-    {0.2f,      0,        0.475f,   0.66f},
-    {0,         0,        0.2f,     1},
-    {0.2f,      0,        0.475f,   0.66f},
-    {0.5f,      0,        0.725f,   0.75f},
-    {0.75f,     0,        1,        0.75f},
-    {0.5f,      0,        0.725f,   0.75f},
-    {0.75f,     0,        1,        0.75f},
-    // rows 8-13: enemy bullets of types 0 to 5 (kinds 5 to 10)
-    {0,         0,        0.125f,   0.75f},
-    {0.125f,    0,        0.25f,    0.375f},
-    {0.25f,     0,        0.375f,   0.375f},
-    {0.375f,    0,        0.5416f,  0.5f},
-    {0.5416f,   0,        0.666f,   0.375f},
-    {0.666f,    0,        1,        1},
-    // rows 14-21: missiles by direction (kinds 14 to 21)
-    {0,         0,        0.18181f, 0.5f},
-    {0.18181f,  0,        0.45454f, 0.33333f},
-    {0,         0.5f,     0.18181f, 1},
-    {0.18181f,  0.33333f, 0.45454f, 0.66666f},
-    {0.45454f,  0,        0.72727f, 0.5f},
-    {0.72727f,  0,        1,        0.5f},
-    {0.45454f,  0.5f,     0.72727f, 1},
-    {0.72727f,  0.5f,     1,        1},
-};
 
 namespace {
 
@@ -40,25 +13,22 @@ struct UVRect {
   float left, top, right, bottom;
 };
 
-UVRect TableRow(int row) {
-  const float* r = g_SpriteUVTable[row];
-  return UVRect{r[0], r[1], r[2], r[3]};
-}
+UVRect LayoutRect(const float (&r)[4]) { return UVRect{r[0], r[1], r[2], r[3]}; }
 
 UVRect KindRect(int kind, int cell) {
   if (kind == kShipCell) return {0, 0, 0.125f, 1};
-  if (kind == kExhaustCell) return {0, 0, 0.09f, 0.5f};
-  if (kind == kShotCell) return TableRow(cell);
+  if (kind == kExhaustCell) return LayoutRect(kExhaustUV[0][0]);
+  if (kind == kShotCell) return LayoutRect(kShotUV[kShotCellOfFacing[cell]]);
   if (kind == kWaveEnemyCell) return {cell * 0.25f, 0, cell * 0.25f + 0.125f, 1};
-  if (kind >= kBulletCell && kind <= kBulletCell + 5) return TableRow(kind + 3);
+  if (kind >= kBulletCell && kind <= kBulletCell + 5) return LayoutRect(kBulletUV[kind - kBulletCell]);
   if (kind == kSpiralCell || kind == kBeamCell) {
     return {(kind - kSpiralCell) * 0.5f, 0, (kind - kSpiralCell) * 0.5f + 0.166666f, 1};
   }
   if (kind == kLauncherCell) return {0.25f, 0, 0.375f, 1};
-  if (kind >= kMissileCell && kind <= kMissileCell + 7) return TableRow(kind);
+  if (kind >= kMissileCell && kind <= kMissileCell + 7) return LayoutRect(kMissileUV[kind - kMissileCell]);
   if (kind == kBossCell) return {0, 0, 0.25f, 1};
-  if (kind == kFlashCell) return {0, 0, 0.6f, 1};
-  if (kind == kPupilCell) return {0.6f, 0, 1, 0.66666f};
+  if (kind == kFlashCell) return LayoutRect(kBossFlashUV);
+  if (kind == kPupilCell) return LayoutRect(kBossPupilUV);
   if (kind >= kStripCell && kind <= kStripCell + 7) {
     return {(kind - kStripCell) * 0.125f, 0, (kind - kStripCell) * 0.125f + 0.125f, 1};
   }

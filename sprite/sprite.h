@@ -17,7 +17,6 @@ struct SpriteQuad {
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;   // shows the texture unchanged
 
 extern float g_HalfPixel;                         // 0.5 from start-up on: lands texels on pixels
-extern const float g_SpriteUVTable[22][4];        // texture rectangles: left u, top v, right u, bottom v
 
 // The kinds of SetSpriteQuad: which cell of its picture a quad shows. A kind with "+" is the first of a
 // run of cells, one after another.

@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "sprite/sheet_layout.h"
 #include "sprite/textures.h"
 #include "title/title.h"
 
@@ -10,7 +11,6 @@ SpriteQuad& g_CursorQuad = g_GraphQuad;
 
 namespace {
 
-constexpr float kCursorLeft = 202, kCursorTop = 255, kCursorSize = 9, kCursorStep = 14;
 constexpr int kStages = 4;
 
 void PlaceCursorOnFirstStage() {

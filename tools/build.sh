@@ -16,6 +16,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-apps                  # the tests that open the real window
   desktop-file-utils appstream file                      # the test of the installed tree
   dpkg-dev lintian                                       # the Debian package and its check
+  libfreetype-dev fonts-noto-cjk                         # the picture generator's tests (its text)
 )
 
 # The browser edition: Debian's Emscripten, and apt-get source (dpkg-dev) for the picture decoders.

@@ -20,7 +20,7 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root/tools/picturegen" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2
+cmake --build "$build" -j2 --target picturegen
 
 mkdir -p "$root/res" "$root/desktop/icons"
 start=$(date +%s)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "sprite/sheet_layout.h"
 #include "tests/game/enemy_support.h"
 
 namespace enemy_test {
@@ -286,7 +287,7 @@ TEST_P(MissileLaunches, MissileLeavesTheLauncherInItsFacing) {
   EXPECT_FLOAT_EQ(Top(m.quad), c.y - 0.5f);
   EXPECT_FLOAT_EQ(m.quad.v[2].x - m.quad.v[0].x, c.w);
   EXPECT_FLOAT_EQ(m.quad.v[2].y - m.quad.v[0].y, c.h);
-  const float* cell = g_SpriteUVTable[14 + c.direction];
+  const float* cell = kMissileUV[c.direction];
   EXPECT_FLOAT_EQ(m.quad.v[0].u, cell[0]);
   EXPECT_FLOAT_EQ(m.quad.v[2].v, cell[3]);
   const std::vector<std::string> sounds = {"rewind 9", "play 9"};
@@ -313,8 +314,8 @@ TEST_F(EnemyFire, MissileTurnsOnlyEveryEighthFrame) {
   EXPECT_FLOAT_EQ(Top(m.quad), 156);
   EXPECT_FLOAT_EQ(m.quad.v[2].x, 332);
   EXPECT_FLOAT_EQ(m.quad.v[2].y, 172);
-  EXPECT_FLOAT_EQ(m.quad.v[1].u, g_SpriteUVTable[15][2]);
-  EXPECT_FLOAT_EQ(m.quad.v[3].v, g_SpriteUVTable[15][3]);
+  EXPECT_FLOAT_EQ(m.quad.v[1].u, kMissileUV[1][2]);
+  EXPECT_FLOAT_EQ(m.quad.v[3].v, kMissileUV[1][3]);
   EXPECT_EQ(m.hitRect.right, 324) << "the turn frame still uses the old size";
   EXPECT_EQ(m.hitRect.bottom, 180);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "kit/image.h"
 
 enum class Format { PngRgb, PngRgba, Jpeg };
 
@@ -24,4 +24,7 @@ struct Picture {
   int jpegQuality = 90;
 };
 
-const std::vector<Picture>& pictureCatalogue();
+const std::vector<Picture>& PictureCatalogue();
+
+// The window icon, written into res/ beside the catalogue's pictures: it holds two sizes of one painting.
+inline const std::string kIconFile = "icon.ico";

@@ -1,16 +1,18 @@
 // picturegen: paints every picture of the game and writes it into res/, plus icons and a review sheet.
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "art.h"
 #include "catalogue.h"
-#include "contact_sheet.h"
-#include "palette.h"
-#include "writers.h"
+#include "check.h"
+#include "endings/endings.h"
+#include "kit/contact_sheet.h"
+#include "kit/writers.h"
+#include "targets.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ struct Options {
   std::set<std::string> only;        // empty: every picture
 };
 
-Options parseOptions(int argc, char** argv) {
+Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string key = argv[i], value = argv[i + 1];
@@ -39,55 +41,90 @@ Options parseOptions(int argc, char** argv) {
   return o;
 }
 
-[[noreturn]] void reject(const Picture& p, const std::string& why) {
+[[noreturn]] void Reject(const Picture& p, const std::string& why) {
   std::fprintf(stderr, "picturegen: %s %s\n", p.file.c_str(), why.c_str());
   std::exit(1);
 }
 
-// The game relies on each picture's exact size, and keyed ones on exact black around sprites.
-void check(const Picture& p, const Image& img) {
-  if (img.w != p.w || img.h != p.h) reject(p, "has the wrong size");
-  int bx = 0, by = 0;
-  if (p.keyed && !keyedPictureIsClean(img, &bx, &by))
-    reject(p, "has a near-black or translucent pixel at " + std::to_string(bx) + "," +
-                  std::to_string(by));
+// Pictures that figures of other pictures read, each painted once in a run.
+class PaintedPictures {
+ public:
+  const Image& Get(const std::string& file) {
+    auto it = kept_.find(file);
+    if (it != kept_.end()) return it->second;
+    for (const Picture& p : PictureCatalogue())
+      if (p.file == file) return kept_[file] = p.paint();
+    std::fprintf(stderr, "picturegen: a figure reads %s, which is not in the catalogue\n", file.c_str());
+    std::exit(1);
+  }
+  void Keep(const std::string& file, const Image& img) {
+    if (FiguresRead(file)) kept_[file] = img;
+  }
+  PaintedPicture Source() {
+    return [this](const std::string& file) -> const Image& { return Get(file); };
+  }
+
+ private:
+  std::map<std::string, Image> kept_;
+};
+
+// Prints the figures under the picture's line; a figure that misses its target stops the run.
+void CheckFigures(const std::string& what, const std::vector<Figure>& figures) {
+  bool missed = false;
+  for (const Figure& f : figures) {
+    std::printf("      %-68s %9.3f%s\n", f.what.c_str(), f.value, f.Met() ? "" : "  MISSED");
+    missed = missed || !f.Met();
+  }
+  if (missed) {
+    std::fprintf(stderr, "picturegen: %s misses a target (marked MISSED above)\n", what.c_str());
+    std::exit(1);
+  }
 }
 
-std::vector<uint8_t> encode(const Picture& p, const Image& img) {
+std::vector<uint8_t> Encode(const Picture& p, const Image& img) {
   switch (p.format) {
-    case Format::PngRgb: return encodePng(img, false);
-    case Format::PngRgba: return encodePng(img, true);
-    case Format::Jpeg: return encodeJpeg(img, p.jpegQuality);
+    case Format::PngRgb: return EncodePng(img, false);
+    case Format::PngRgba: return EncodePng(img, true);
+    case Format::Jpeg: return EncodeJpeg(img, p.jpegQuality);
   }
   return {};
 }
 
-void writeIcons(const Options& o) {
-  writeFile(o.resDir + "/icon.ico", encodeIco({paintIcon(16), paintIcon(32)}));
+void WriteIcons(const Options& o) {
+  WriteFile(o.resDir + "/" + kIconFile, EncodeIco({PaintIcon(16), PaintIcon(32)}));
   for (int size : {16, 32, 48, 64, 128, 256})
-    writeFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png",
-              encodePng(paintIcon(size), true));
+    WriteFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png",
+              EncodePng(PaintIcon(size), true));
   std::printf("  icon.ico and launcher icons\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o = parseOptions(argc, argv);
+  Options o = ParseOptions(argc, argv);
   std::vector<Shown> shown;
-  for (const Picture& p : pictureCatalogue()) {
+  PaintedPictures painted;
+  bool endingsPainted = false;
+  for (const Picture& p : PictureCatalogue()) {
     if (!o.only.empty() && !o.only.count(p.file)) continue;
     auto start = std::chrono::steady_clock::now();
     Image img = p.paint();
-    check(p, img);
-    std::vector<uint8_t> bytes = encode(p, img);
-    writeFile(o.resDir + "/" + p.file, bytes);
+    if (std::string why = ProblemWith(p, img); !why.empty()) Reject(p, why);
+    painted.Keep(p.file, img);
+    std::vector<uint8_t> bytes = Encode(p, img);
+    WriteFile(o.resDir + "/" + p.file, bytes);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("  %-18s %7zu bytes  %5.2f s\n", p.file.c_str(), bytes.size(), seconds);
+    CheckFigures(p.file, FiguresOf(p, img, painted.Source()));
     std::fflush(stdout);
-    if (!o.contactSheet.empty()) shown.push_back(previewOf(p, img));
+    if (!o.contactSheet.empty()) shown.push_back(PreviewOf(p, img));
+    endingsPainted = endingsPainted || p.file.starts_with("ending");
   }
-  if (o.only.empty() || o.only.count("icon.ico")) writeIcons(o);
-  if (!o.contactSheet.empty()) writeFile(o.contactSheet, encodePng(makeContactSheet(shown), false));
+  if (endingsPainted) {
+    std::printf("  the endings together\n");
+    CheckFigures("the set of endings", EndingFigures(painted.Source()));
+  }
+  if (o.only.empty() || o.only.count(kIconFile)) WriteIcons(o);
+  if (!o.contactSheet.empty()) WriteFile(o.contactSheet, EncodePng(MakeContactSheet(shown), false));
   return 0;
 }

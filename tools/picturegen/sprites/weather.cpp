@@ -1,0 +1,55 @@
+// Weather: the balloons of the sunny stage, the rain streak, the snowflake.
+#include <cmath>
+
+#include "kit/spritekit.h"
+#include "sprites/sprites.h"
+
+namespace {
+const Ramp kPastel{{ink::kTan, ink::kSkin, ink::kCream, ink::kCream}};
+}  // namespace
+
+Image PaintFuusen() {
+  Image sheet = KeyedSheet(48, 64);
+  PaintKeyedCell(sheet, {0, 0, 48, 48}, {}, [](Image& c) {
+    // Pastel, so the balloons drifting over the play stay scenery and never look like danger.
+    DrawLit(c, [](Vec p) { return SdEllipse(p, {24, 22}, 18.5f, 20.5f); }, kPastel, {19, 15}, 22, 0.2f);
+    FillShape(c, [](Vec p) { return SdEllipse(p, {16.5f, 13}, 3.2f, 5); }, ink::kWhite);
+    FillShape(c, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}}); },
+              ink::kTan);
+  });
+  // The string, one pixel wide, swaying down from the knot (drawn after the outline pass).
+  for (int y = 48; y < 64; ++y) {
+    int x = 24 + static_cast<int>(std::lround(1.6f * std::sin((y - 48) * 0.45f)));
+    sheet.At(x, y) = ink::kPale;
+  }
+  return sheet;
+}
+
+Image PaintAme() {
+  // A streak that fades in from its top; the game scales its alpha per drop.
+  Image img(1, 16);
+  for (int y = 0; y < 16; ++y) {
+    float t = y / 15.0f;
+    img.At(0, y) = WithAlpha(Mix(Rgb(170, 200, 240), Rgb(235, 245, 255), t), 0.9f * t * t);
+  }
+  return img;
+}
+
+Image PaintYuki() {
+  // Mid blue-grey with only a small pale heart: the flakes fall above the bullets and must not
+  // outshine them.
+  Image sheet = KeyedSheet(12, 12);
+  PaintKeyedCell(sheet, {0, 0, 12, 12}, {false, true}, [](Image& c) {
+    Vec o{6, 6};
+    for (int i = 0; i < 3; ++i) {
+      Vec arm = Rotate({0, 5.6f}, i * kPi / 3);
+      FillShape(c, [&](Vec p) { return SdSegment(p, o - arm, o + arm, 0.75f); }, ink::kGrey);
+    }
+    for (int i = 0; i < 6; ++i) {
+      Vec tip = o + Rotate({0, -4.8f}, i * kPi / 3);
+      FillShape(c, [&](Vec p) { return SdCircle(p, tip, 0.95f); }, ink::kSmoke);
+    }
+    FillShape(c, [&](Vec p) { return SdCircle(p, o, 1.6f); }, ink::kPale);
+  });
+  return sheet;
+}
