@@ -39,9 +39,9 @@ const std::vector<SoundEntry> kSounds = {
 
 // A sound that plays once must end in silence even if a tail reaches its last sample.
 void RampEnd(Signal& signal) {
-    const long n = static_cast<long>(signal.size());
-    const long ramp = std::min<long>(110, n / 8);  // 10 ms
-    for (long i = 0; i < ramp; ++i) signal[static_cast<std::size_t>(n - 1 - i)] *= static_cast<float>(i) / ramp;
+  const long n = static_cast<long>(signal.size());
+  const long ramp = std::min<long>(110, n / 8);  // 10 ms
+  for (long i = 0; i < ramp; ++i) signal[static_cast<std::size_t>(n - 1 - i)] *= static_cast<float>(i) / ramp;
 }
 
 }  // namespace
@@ -49,15 +49,15 @@ void RampEnd(Signal& signal) {
 const std::vector<SoundEntry>& Catalogue() { return kSounds; }
 
 Bytes MakeSound(const SoundEntry& entry) {
-    Signal signal = entry.render(entry.samples);
-    if (static_cast<long>(signal.size()) != entry.samples) {
-        throw std::runtime_error(std::string(entry.file) + ": wrong length");
-    }
-    if (!entry.loops) RampEnd(signal);
-    const float peak = PeakOf(signal);
-    if (peak <= 0.0f) throw std::runtime_error(std::string(entry.file) + ": silent");
-    for (float& x : signal) x *= entry.peak / peak;
-    return ToUnsigned8(signal);
+  Signal signal = entry.render(entry.samples);
+  if (static_cast<long>(signal.size()) != entry.samples) {
+    throw std::runtime_error(std::string(entry.file) + ": wrong length");
+  }
+  if (!entry.loops) RampEnd(signal);
+  const float peak = PeakOf(signal);
+  if (peak <= 0.0f) throw std::runtime_error(std::string(entry.file) + ": silent");
+  for (float& x : signal) x *= entry.peak / peak;
+  return ToUnsigned8(signal);
 }
 
 }  // namespace soundgen
