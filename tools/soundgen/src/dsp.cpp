@@ -145,6 +145,12 @@ void RemoveDc(Signal& signal) {
   for (float& x : signal) x -= mean;
 }
 
+void SoftLimit(Signal& signal, float drive) {
+  const float peak = PeakOf(signal);
+  if (drive <= 0.0f || peak <= 0.0f) return;
+  for (float& x : signal) x = std::tanh(drive * x / peak);
+}
+
 float PeakOf(const Signal& signal) {
   float peak = 0.0f;
   for (float x : signal) peak = std::max(peak, std::fabs(x));

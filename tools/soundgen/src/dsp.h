@@ -72,6 +72,10 @@ class Canvas {
 // First-order low-pass run around a looping signal twice so that its state at the loop point is settled.
 void SmoothLowPass(Signal& signal, double cutoffHz, bool wraps);
 void RemoveDc(Signal& signal);
+
+// Rounds off the highest peaks of a blast (a gentle tanh curve, `drive` 0 leaves it as it is), so that it
+// keeps its loudness with less of its level spent on a few samples.
+void SoftLimit(Signal& signal, float drive);
 float PeakOf(const Signal& signal);
 
 }  // namespace soundgen

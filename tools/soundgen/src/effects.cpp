@@ -71,6 +71,8 @@ Signal RenderEffect(const Effect& effect, long samples) {
   return std::move(canvas.Samples());
 }
 
+constexpr double kBedTopHz = 1800.0;  // where the bed's top is rolled off
+
 Signal RenderWindBed(long samples) {
   // The same second of noise is filtered twice in a row and only the second pass is kept: the
   // filters then carry the loop's own end into its start, and the seam cannot be heard.
@@ -87,7 +89,10 @@ Signal RenderWindBed(long samples) {
       out[i] = low + 0.22f * breath;
     }
   }
-  SmoothLowPass(out, 2200.0, true);
+  // Two gentle poles take off the top, so that at the bed's level nothing above the wind is left for the
+  // 8-bit steps to roughen: heard as air, not as grain.
+  SmoothLowPass(out, kBedTopHz, true);
+  SmoothLowPass(out, kBedTopHz, true);
   RemoveDc(out);
   return out;
 }

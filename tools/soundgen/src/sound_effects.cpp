@@ -115,10 +115,13 @@ Effect LastBreakEffect() {
 }
 
 Effect BossHitEffect() {
+  // A bright tick on the strike, then the eye's shell rings for a moment: a falling ping between 1 and
+  // 2 kHz, above the boss music's bass and below its hats, so that every hit reads through the fight.
   return {{
-      {Wave::Pulse12, 0.0f, 0.040f, 2200.f, 1500.f, 1.0f, 0.60f, 0.001f, 0.012f, 0.f, 0.f, 0.f},
+      {Wave::Pulse50,  0.000f, 0.075f, 1760.f, 1480.f, 0.3f, 0.60f, 0.001f, 0.050f, 0.f, 0.f, 0.f},
+      {Wave::Triangle, 0.000f, 0.075f, 1760.f, 1480.f, 0.3f, 0.50f, 0.001f, 0.050f, 0.f, 0.f, 0.f},
   }, {
-      {0.0f, 0.060f, NoiseBand::High, 3800.f, 3000.f, 0.8f, 0.50f, 0.001f, 0.010f, 0.f, 0x1501u},
+      {0.000f, 0.012f, NoiseBand::High, 3800.f, 3000.f, 0.8f, 0.35f, 0.001f, 0.004f, 0.f, 0x1501u},
   }};
 }
 

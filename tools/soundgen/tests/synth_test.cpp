@@ -74,6 +74,26 @@ TEST(Canvas, LoopingCanvasWrapsTailsAndOneShotDropsThem) {
   EXPECT_EQ(once.Samples(), (Signal{0, 0, 0, 4, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(SoftLimit, RoundsThePeaksAndKeepsTheQuietPartsAndTheSigns) {
+  const struct {
+    float drive;
+    Signal in, out;
+  } cases[] = {
+      {0.0f, {0.5f, -1.0f, 0.1f}, {0.5f, -1.0f, 0.1f}},  // no drive: untouched
+      {1.0f, {0.5f, -1.0f, 0.01f}, {std::tanh(0.5f), -std::tanh(1.0f), std::tanh(0.01f)}},
+      {2.0f, {0.25f, 0.0f, -0.5f}, {std::tanh(1.0f), 0.0f, -std::tanh(2.0f)}},  // measured from its own peak
+  };
+  for (const auto& c : cases) {
+    Signal s = c.in;
+    SoftLimit(s, c.drive);
+    ASSERT_EQ(s.size(), c.out.size());
+    for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i], c.out[i], 1e-6f) << c.drive << " at " << i;
+  }
+  Signal silent(4, 0.0f);
+  SoftLimit(silent, 1.5f);
+  EXPECT_EQ(silent, Signal(4, 0.0f));
+}
+
 Piece OneBar(bool loops, std::string melody) {
   return Piece{4, 1, 0.0, loops, 0.0, 0.0f, -1.0, {Melody(Instrument::Lead, std::move(melody))}};
 }
