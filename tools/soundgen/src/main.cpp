@@ -1,10 +1,11 @@
-// Regenerates every sound of the game into a folder and prints the level report that vouches for them.
+// Regenerates every sound of the game into a folder and prints the level and ear checks that vouch for them.
 #include <cstdio>
 #include <exception>
 #include <map>
 #include <string>
 
 #include "catalogue.h"
+#include "checks.h"
 #include "report.h"
 
 using namespace soundgen;
@@ -25,6 +26,12 @@ bool PrintLine(const SoundEntry& entry, const LevelReport& r) {
   return ok;
 }
 
+bool PrintWorstMix(const char* sounds, double peak) {
+  std::printf("worst-case mix (%s): peak %.3f of full scale %s\n", sounds, peak,
+              peak <= kWorstMixLimit ? "ok" : "TOO LOUD");
+  return peak <= kWorstMixLimit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,11 +46,17 @@ int main(int argc, char** argv) {
       ok = PrintLine(entry, MeasureLevels(samples)) && ok;
       made[entry.id] = std::move(samples);
     }
-    // The ship rams an enemy while firing, over the stage music and its bed: the loudest pile-up of play.
-    const double worst = WorstCaseMixPeak(made[135], made[136], {&made[137], &made[141], &made[139], &made[140]});
-    std::printf("worst-case mix (stage + layer + shot + destroy + hit1 + hit2): peak %.3f of full scale %s\n",
-                worst, worst <= kWorstMixLimit ? "ok" : "TOO LOUD");
-    ok = ok && worst <= kWorstMixLimit;
+    // The loudest pile-ups of play: the ship rams an enemy while firing, over the stage music and its bed;
+    // and its volley destroys the boss, over the boss music and the same bed.
+    const double stageWorst = WorstCaseMixPeak(made[135], made[136], {&made[137], &made[141], &made[139], &made[140]});
+    const double bossWorst = WorstCaseMixPeak(made[146], made[136], {&made[137], &made[150], &made[149]});
+    ok = PrintWorstMix("stage + layer + shot + destroy + hit1 + hit2", stageWorst) && ok;
+    ok = PrintWorstMix("boss + layer + shot + boss_hit + last_break", bossWorst) && ok;
+    std::printf("by ear:\n");
+    for (const CheckLine& line : CheckSounds(made)) {
+      std::printf("%s %s\n", line.text.c_str(), line.ok ? "ok" : "MISSED");
+      ok = ok && line.ok;
+    }
     return ok ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "soundgen: %s\n", e.what());
