@@ -8,12 +8,12 @@
 namespace soundgen {
 
 struct SoundEntry {
-    int id;                          // resource id the game loads the sound by
-    const char* file;                // file name in res/
-    long samples;                    // exact sample count the game's sound slot is built around
-    bool loops;                      // played in an endless loop by its slot
-    float peak;                      // loudest sample, as a share of full scale
-    Signal (*render)(long samples);  // makes the sound at any level; it is scaled to `peak` afterwards
+  int id;                          // resource id the game loads the sound by
+  const char* file;                // file name in res/
+  long samples;                    // exact sample count the game's sound slot is built around
+  bool loops;                      // played in an endless loop by its slot
+  float peak;                      // loudest sample, as a share of full scale
+  Signal (*render)(long samples);  // makes the sound at any level; it is scaled to `peak` afterwards
 };
 
 const std::vector<SoundEntry>& Catalogue();

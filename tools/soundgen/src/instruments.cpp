@@ -10,16 +10,16 @@ namespace soundgen {
 namespace {
 
 struct InstrumentSpec {
-    Wave wave;         // tone colour
-    float level;       // loudness in the mix, before the piece is scaled to its peak
-    float attack;      // seconds to reach full level
-    float decay;       // seconds: time constant of the fall from full level to the sustain level
-    float sustain;     // share of full level held while the key is down
-    float release;     // seconds: time constant of the fade once the key is up
-    float gate;        // share of the written length the key is held (1 = legato)
-    float vibDelay;    // seconds before the vibrato begins, so short notes stay steady
-    float vibRate;     // vibrato speed, Hz
-    float vibCents;    // vibrato depth, cents either side
+  Wave wave;         // tone colour
+  float level;       // loudness in the mix, before the piece is scaled to its peak
+  float attack;      // seconds to reach full level
+  float decay;       // seconds: time constant of the fall from full level to the sustain level
+  float sustain;     // share of full level held while the key is down
+  float release;     // seconds: time constant of the fade once the key is up
+  float gate;        // share of the written length the key is held (1 = legato)
+  float vibDelay;    // seconds before the vibrato begins, so short notes stay steady
+  float vibRate;     // vibrato speed, Hz
+  float vibCents;    // vibrato depth, cents either side
 };
 
 constexpr std::array<InstrumentSpec, static_cast<int>(Instrument::Count)> kInstruments = {{
@@ -37,19 +37,19 @@ const InstrumentSpec& SpecOf(Instrument instrument) { return kInstruments[static
 
 // Envelope level at `t` seconds for a key held `held` seconds.
 double EnvelopeAt(const InstrumentSpec& s, double t, double held) {
-    auto heldLevel = [&s](double u) {
-        if (u < s.attack) return u / s.attack;
-        return s.sustain + (1.0 - s.sustain) * std::exp(-(u - s.attack) / s.decay);
-    };
-    if (t < held) return heldLevel(t);
-    return heldLevel(held) * std::exp(-(t - held) / s.release);
+  auto HeldLevel = [&s](double u) {
+    if (u < s.attack) return u / s.attack;
+    return s.sustain + (1.0 - s.sustain) * std::exp(-(u - s.attack) / s.decay);
+  };
+  if (t < held) return HeldLevel(t);
+  return HeldLevel(held) * std::exp(-(t - held) / s.release);
 }
 
 double VibratoRatio(const InstrumentSpec& s, double t) {
-    if (s.vibCents <= 0.0f || t < s.vibDelay) return 1.0;
-    const double fadeIn = std::min(1.0, (t - s.vibDelay) / 0.15);
-    const double cents = s.vibCents * fadeIn * std::sin(2.0 * kPi * s.vibRate * (t - s.vibDelay));
-    return std::pow(2.0, cents / 1200.0);
+  if (s.vibCents <= 0.0f || t < s.vibDelay) return 1.0;
+  const double fadeIn = std::min(1.0, (t - s.vibDelay) / 0.15);
+  const double cents = s.vibCents * fadeIn * std::sin(2.0 * kPi * s.vibRate * (t - s.vibDelay));
+  return std::pow(2.0, cents / 1200.0);
 }
 
 }  // namespace
@@ -58,33 +58,33 @@ double GateOf(Instrument instrument) { return SpecOf(instrument).gate; }
 
 void RenderNote(Canvas& canvas, long start, long heldSamples, double midi, float velocity,
                 Instrument instrument) {
-    const InstrumentSpec& s = SpecOf(instrument);
-    const double hz = MidiToHz(midi);
-    const double held = static_cast<double>(heldSamples) / kSampleRate;
-    // Six time constants bring the tail below -50 dB; the last few milliseconds ramp to exact zero.
-    const long total = heldSamples + static_cast<long>(6.0 * s.release * kSampleRate);
-    const long ramp = std::min<long>(40, total / 4);
-    ToneOscillator osc(s.wave);
-    for (long i = 0; i < total; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double level = EnvelopeAt(s, t, held) * s.level * velocity;
-        if (i >= total - ramp) level *= static_cast<double>(total - i) / ramp;
-        canvas.Add(start + i, static_cast<float>(level * osc.Next(hz * VibratoRatio(s, t))));
-    }
+  const InstrumentSpec& s = SpecOf(instrument);
+  const double hz = MidiToHz(midi);
+  const double held = static_cast<double>(heldSamples) / kSampleRate;
+  // Six time constants bring the tail below -50 dB; the last few milliseconds ramp to exact zero.
+  const long total = heldSamples + static_cast<long>(6.0 * s.release * kSampleRate);
+  const long ramp = std::min<long>(40, total / 4);
+  ToneOscillator osc(s.wave);
+  for (long i = 0; i < total; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    double level = EnvelopeAt(s, t, held) * s.level * velocity;
+    if (i >= total - ramp) level *= static_cast<double>(total - i) / ramp;
+    canvas.Add(start + i, static_cast<float>(level * osc.Next(hz * VibratoRatio(s, t))));
+  }
 }
 
 namespace {
 
 struct DrumSpec {
-    float toneFrom, toneTo;   // Hz: the triangle body's pitch drops from the first to the second
-    float toneDrop;           // seconds: time constant of that drop
-    float toneDecay;          // seconds: time constant of the body's fade
-    float toneLevel;          // loudness of the body (0 = none)
-    NoiseBand band;           // which side of the filter the noise is taken from
-    float noiseHz, noiseQ;    // filter centre and sharpness
-    float noiseDecay;         // seconds: time constant of the noise's fade
-    float noiseLevel;         // loudness of the noise
-    float length;             // seconds until the hit is cut (with a short ramp to zero)
+  float toneFrom, toneTo;   // Hz: the triangle body's pitch drops from the first to the second
+  float toneDrop;           // seconds: time constant of that drop
+  float toneDecay;          // seconds: time constant of the body's fade
+  float toneLevel;          // loudness of the body (0 = none)
+  NoiseBand band;           // which side of the filter the noise is taken from
+  float noiseHz, noiseQ;    // filter centre and sharpness
+  float noiseDecay;         // seconds: time constant of the noise's fade
+  float noiseLevel;         // loudness of the noise
+  float length;             // seconds until the hit is cut (with a short ramp to zero)
 };
 
 constexpr std::array<DrumSpec, static_cast<int>(Drum::Count)> kDrums = {{
@@ -100,24 +100,24 @@ constexpr std::array<DrumSpec, static_cast<int>(Drum::Count)> kDrums = {{
 }  // namespace
 
 void RenderDrum(Canvas& canvas, long start, Drum drum, float velocity, std::uint32_t seed) {
-    const DrumSpec& d = kDrums[static_cast<int>(drum)];
-    const long total = static_cast<long>(d.length * kSampleRate);
-    const long ramp = std::min<long>(40, total / 4);
-    ToneOscillator body(Wave::Triangle);  // phase 0 is the wave's zero crossing: no click
-    Noise noise(seed);
-    Svf filter;
-    for (long i = 0; i < total; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double value = 0.0;
-        if (d.toneLevel > 0.0f) {
-            const double hz = d.toneTo + (d.toneFrom - d.toneTo) * std::exp(-t / d.toneDrop);
-            value += d.toneLevel * std::exp(-t / d.toneDecay) * body.Next(hz);
-        }
-        const float n = PickBand(filter.Process(noise.Next(), d.noiseHz, d.noiseQ), d.band);
-        value += d.noiseLevel * std::exp(-t / d.noiseDecay) * n;
-        if (i >= total - ramp) value *= static_cast<double>(total - i) / ramp;
-        canvas.Add(start + i, static_cast<float>(value * velocity * 0.5));
+  const DrumSpec& d = kDrums[static_cast<int>(drum)];
+  const long total = static_cast<long>(d.length * kSampleRate);
+  const long ramp = std::min<long>(40, total / 4);
+  ToneOscillator body(Wave::Triangle);  // phase 0 is the wave's zero crossing: no click
+  Noise noise(seed);
+  Svf filter;
+  for (long i = 0; i < total; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    double value = 0.0;
+    if (d.toneLevel > 0.0f) {
+      const double hz = d.toneTo + (d.toneFrom - d.toneTo) * std::exp(-t / d.toneDrop);
+      value += d.toneLevel * std::exp(-t / d.toneDecay) * body.Next(hz);
     }
+    const float n = PickBand(filter.Process(noise.Next(), d.noiseHz, d.noiseQ), d.band);
+    value += d.noiseLevel * std::exp(-t / d.noiseDecay) * n;
+    if (i >= total - ramp) value *= static_cast<double>(total - i) / ramp;
+    canvas.Add(start + i, static_cast<float>(value * velocity * 0.5));
+  }
 }
 
 }  // namespace soundgen

@@ -11,22 +11,22 @@ namespace soundgen {
 
 // One note, in beats from the start of the piece; a beat is a quarter note.
 struct NoteEvent {
-    double beat;
-    double length;
-    double midi;
+  double beat;
+  double length;
+  double midi;
 };
 
 struct DrumEvent {
-    double beat;
-    Drum drum;
-    float velocity;
+  double beat;
+  Drum drum;
+  float velocity;
 };
 
 struct Chord {
-    double beat;
-    double length;
-    int root;                    // pitch class, 0 = C
-    std::vector<int> intervals;  // semitones above the root: root, third, fifth, then seventh or octave
+  double beat;
+  double length;
+  int root;                    // pitch class, 0 = C
+  std::vector<int> intervals;  // semitones above the root: root, third, fifth, then seventh or octave
 };
 
 // "C#5" -> 73. Throws on anything that is not a note name.

@@ -16,6 +16,6 @@ Effect MissileDownEffect();  // a missile is shot down: a small crunchy burst
 Effect SalvoEffect();        // the boss fires a chain: a buzzing rise
 Effect BreakEffect();        // the boss breaks: a big explosion
 Effect LastBreakEffect();    // the boss is destroyed: the biggest, ending in a sparkle of stardust
-Effect BossHitEffect();      // a shot strikes the boss: a small tick
+Effect BossHitEffect();      // a shot strikes the boss: a tick and a short ringing ping
 
 }  // namespace soundgen

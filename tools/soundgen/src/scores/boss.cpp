@@ -21,26 +21,26 @@ const std::string kChords = "Em/1 | C/1 | Am/1 | B/1 | Em/1 | C/1 | Am/1 | B7/1 
 }  // namespace
 
 Piece BossPiece() {
-    return Piece{
-        .beatsPerBar = 4,
-        .bars = 12,
-        .bpm = 0.0,  // fitted to the sound
-        .loops = true,
-        .echoBeats = 0.5,  // eighth-note echo: tighter than the stage, more nervous
-        .echoFeedback = 0.25f,
-        .fadeFromBeat = -1.0,
-        .parts = {
-            Melody(Instrument::BrightLead, kTheme + kClimax, 0.25f),
-            BrokenChords(Instrument::Arp, kChords, "0 2 1 2 0 2 1 2 0 2 1 2 3 2 1 2", 0.25, "E4", 0.0f, 0.9f),
-            BrokenChords(Instrument::Bass, kChords, "0 0 0' 0 0 0 0' 0 0 0 0' 0 2 2 0' 2", 0.25, "E2"),
-            DrumLane(Drum::Kick,  Repeat("x...x...x...x...|", 11) + "x...x...x.x.x.x.|"),
-            DrumLane(Drum::Snare, Repeat("....x.......x...|", 3) + "....x.......x.gx|" +
-                                  Repeat("....x.......x...|", 7) + "....x...x.xxXXXX|"),
-            DrumLane(Drum::HatClosed, Repeat("xgxgxgxgxgxgxgxg|", 11) + "xgxgxgxg........|", 0.7f),
-            DrumLane(Drum::Crash, "x...............|" + Repeat("................|", 7) + "x...............|" +
-                                  Repeat("................|", 3), 0.8f),
-        },
-    };
+  return Piece{
+      .beatsPerBar = 4,
+      .bars = 12,
+      .bpm = 0.0,  // fitted to the sound
+      .loops = true,
+      .echoBeats = 0.5,  // eighth-note echo: tighter than the stage, more nervous
+      .echoFeedback = 0.25f,
+      .fadeFromBeat = -1.0,
+      .parts = {
+          Melody(Instrument::BrightLead, kTheme + kClimax, 0.25f),
+          BrokenChords(Instrument::Arp, kChords, "0 2 1 2 0 2 1 2 0 2 1 2 3 2 1 2", 0.25, "E4", 0.0f, 0.9f),
+          BrokenChords(Instrument::Bass, kChords, "0 0 0' 0 0 0 0' 0 0 0 0' 0 2 2 0' 2", 0.25, "E2"),
+          DrumLane(Drum::Kick,  Repeat("x...x...x...x...|", 11) + "x...x...x.x.x.x.|"),
+          DrumLane(Drum::Snare, Repeat("....x.......x...|", 3) + "....x.......x.gx|" +
+                                Repeat("....x.......x...|", 7) + "....x...x.xxXXXX|"),
+          DrumLane(Drum::HatClosed, Repeat("xgxgxgxgxgxgxgxg|", 11) + "xgxgxgxg........|", 0.7f),
+          DrumLane(Drum::Crash, "x...............|" + Repeat("................|", 7) + "x...............|" +
+                                Repeat("................|", 3), 0.8f),
+      },
+  };
 }
 
 }  // namespace soundgen

@@ -18,24 +18,24 @@ const std::string kBass = "F2/2 C3/2 | D2/2 A2/2 | Bb1/2 F2/2 | C2/2 G2/2 | A1/2
 }  // namespace
 
 Piece EndingPiece() {
-    return Piece{
-        .beatsPerBar = 4,
-        .bars = 8,
-        .bpm = 0.0,  // fitted to the sound
-        .loops = false,
-        .echoBeats = 1.5,  // a long, soft echo: the room the story ends in
-        .echoFeedback = 0.35f,
-        .fadeFromBeat = 29.0,  // fade from the second beat of the last bar
-        .parts = {
-            Melody(Instrument::Lead, kMelody, 0.35f),
-            BrokenChords(Instrument::Arp, kChords, "0 1 2 3 2 1 2 1", 0.5, "F3", 0.3f, 1.1f),
-            Melody(Instrument::Counter, kHeldThird, 0.3f),
-            Melody(Instrument::SlowBass, kBass),
-            DrumLane(Drum::Kick, Repeat("g.......g.......|", 7) + "................|", 0.8f),
-            DrumLane(Drum::HatClosed, Repeat("..g...g...g...g.|", 7) + "................|", 0.6f),
-            DrumLane(Drum::Crash, Repeat("................|", 7) + "g...............|", 0.7f),
-        },
-    };
+  return Piece{
+      .beatsPerBar = 4,
+      .bars = 8,
+      .bpm = 0.0,  // fitted to the sound
+      .loops = false,
+      .echoBeats = 1.5,  // a long, soft echo: the room the story ends in
+      .echoFeedback = 0.35f,
+      .fadeFromBeat = 29.0,  // fade from the second beat of the last bar
+      .parts = {
+          Melody(Instrument::Lead, kMelody, 0.35f),
+          BrokenChords(Instrument::Arp, kChords, "0 1 2 3 2 1 2 1", 0.5, "F3", 0.3f, 1.1f),
+          Melody(Instrument::Counter, kHeldThird, 0.3f),
+          Melody(Instrument::SlowBass, kBass),
+          DrumLane(Drum::Kick, Repeat("g.......g.......|", 7) + "................|", 0.8f),
+          DrumLane(Drum::HatClosed, Repeat("..g...g...g...g.|", 7) + "................|", 0.6f),
+          DrumLane(Drum::Crash, Repeat("................|", 7) + "g...............|", 0.7f),
+      },
+  };
 }
 
 }  // namespace soundgen
