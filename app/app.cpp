@@ -3,7 +3,8 @@
 
 #include "game/game.h"
 #include "platform/random.h"
-#include "render/render.h"
+#include "sprite/sprite.h"
+#include "sprite/textures.h"
 #include "sound/sound.h"
 
 CTheApp theApp;

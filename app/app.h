@@ -31,6 +31,11 @@ extern GfxSystem* g_Direct3D;   // the display system; null until made and after
 
 // One frame: clear, dispatch on the scene, present. 1 after a presented frame, 0 for a bad scene.
 int RunFrame();
+// One frame of a stage: play, the ending's fade or game over, by the run's state.
+void PlayFrame();
+// The drawn part of a play frame: the weather takes this frame's look, the playfield is drawn, then the
+// weather moves on (the frame shows where each particle was) and the boss's hit sparks go.
+void ShowPlayfield();
 // Opens the graphics device, trying its three ways in order. False if none works.
 bool InitDevice();
 // The fixed drawing state and the line drawer.

@@ -1,6 +1,7 @@
 // The frame tick: every idle step with a device runs one frame of the current scene.
 #include "app/app.h"
 #include "game/game.h"
+#include "render/render.h"
 #include "title/title.h"
 
 bool CTheApp::OnIdle(long count) {

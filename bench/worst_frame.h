@@ -13,7 +13,7 @@
 
 #include "platform/gfx.h"
 #include "platform/resources.h"
-#include "render/render.h"
+#include "sprite/sprite.h"
 
 namespace worst_frame {
 

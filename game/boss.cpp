@@ -170,3 +170,15 @@ void EndSalvo() {
   Flash().active = 0;
   Pupil().active = 1;
 }
+
+bool BossShown() {
+  for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
+    if (g_Enemies[i].active && g_Enemies[i].type >= 7) return true;
+  }
+  return false;
+}
+
+void ClearHitSparks() {
+  if (!BossShown()) return;
+  for (HitSpark& spark : g_HitSparks) spark.active = 0;
+}

@@ -1,5 +1,4 @@
 // The collision passes of a frame: shots against enemies and missiles, bullets and bodies against the ship.
-#include <algorithm>
 
 #include "game/game.h"
 #include "sound/sound.h"
@@ -73,10 +72,6 @@ void DestroyShip() {
 }
 
 }  // namespace
-
-bool RectsOverlap(const HitRect& a, const HitRect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
 
 void HitEnemies() {
   if (g_Enemies[0].type == 7) {

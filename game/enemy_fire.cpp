@@ -206,10 +206,6 @@ void StepHeldSlot(EnemyShot& shot) {
 
 }  // namespace
 
-void ClearEnemyShots() {
-  for (EnemyShot& shot : g_EnemyShots) shot.active = 0;
-}
-
 void EndBeam() {
   ClearEnemyShots();
   if (g_BeamTurn == 0) {

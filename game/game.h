@@ -1,9 +1,10 @@
 // Everything that happens in a stage: its records, tables and routines, by area of the game.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
-#include "render/render.h"
+#include "sprite/sprite.h"
 
 // A hit rectangle in whole pixels; two collide when their intersection is not empty.
 struct HitRect {
@@ -11,7 +12,9 @@ struct HitRect {
 };
 
 // True when a and b overlap; rectangles that only touch along an edge do not.
-bool RectsOverlap(const HitRect& a, const HitRect& b);
+inline bool RectsOverlap(const HitRect& a, const HitRect& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
 
 // A coordinate as the game's whole-pixel rules see it: cut toward zero.
 inline int32_t Trunc(float v) { return static_cast<int32_t>(v); }
@@ -108,8 +111,6 @@ extern int32_t g_KillCount;          // enemies destroyed by shots in this run
 void SetDigitPicture(DigitRecord& record, int32_t d);
 void UpdateHitRatio();
 void UpdateBestScore();
-void DrawScoreBar();
-void DrawScorePanel();
 
 // ---- Enemies ----
 
@@ -164,6 +165,10 @@ struct HitSpark {
   int32_t active;
 };
 extern HitSpark g_HitSparks[6];         // sparks where shots hit the boss, shown for one frame
+// True while a boss is in play among the slots in use: the playfield then shows it with its sparks.
+bool BossShown();
+// After a frame with the boss shown, its sparks go.
+void ClearHitSparks();
 
 void UpdateEnemies();
 
@@ -229,16 +234,48 @@ void HitPlayerByEnemies();
 
 void AnimateEnemies();
 
+// ---- Weather ----
+
+constexpr int kWeatherParticles = 160;
+constexpr int kBalloons = 16;
+constexpr int kMaxBalloons = 10;   // balloons in use at most: the count stops growing there
+
+extern SpriteQuad g_Weather[kWeatherParticles];     // one quad per particle
+extern int32_t g_WeatherCount;                      // particles in use: 0 at stage start, then grows
+extern float g_BalloonW[kBalloons];                 // width of each balloon, 6 at set-up
+extern float g_BalloonH[kBalloons];                 // height of each balloon, 8 at set-up
+extern int32_t g_WeatherAlpha[kWeatherParticles];   // alpha of each rain drop or snowflake
+extern int32_t g_SnowSize[kWeatherParticles];       // edge length of each snowflake, 4 to 12
+
+// True once the stage clock is past the weather's start.
+bool WeatherShows();
+// The particles of this stage's table that are in use: none on the discrete space, which has no weather.
+int WeatherInUse();
+// Before the playfield is drawn: the count grows, rain takes its alpha, snow fades.
+void PrepareWeather();
+// After the playfield is drawn: every particle moves on; those that left start again.
+void UpdateWeather();
+
 // ---- Stage set-up and run phases ----
+
+extern int32_t g_StageNo;       // the stage chosen on the title, 0 to 3
 
 void SetUpStage();
 void ResetStage();
 void ResetStageTables();
-void PlayFrame();
+// A play frame's scroll: the background moves up by g_ScrollSpeed until the scroll stops.
+void ScrollBackground();
+// The stage-clear wait counts this frame; its 101st frame starts the ending.
+void CountClearWait();
+// The ending's fade: one alpha step every third frame.
+void StepEndingFade();
+constexpr float kShutterStep = -0.004f;   // the shutter's scroll per game-over frame
 void StepShutter(float step);
 void RecordScore();
 
 // Switches off all 40 enemy bullets.
-void ClearEnemyShots();
+inline void ClearEnemyShots() {
+  for (EnemyShot& shot : g_EnemyShots) shot.active = 0;
+}
 // A beam ended: every bullet goes and the other beam enemy takes the turn.
 void EndBeam();

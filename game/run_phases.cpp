@@ -1,6 +1,6 @@
-// The play frame and the screens that end a run: normal play, the stage-clear wait, the ending, game over.
+// The run's state between frames: the scroll, the stage-clear wait, the ending's fade, the game-over shutter
+// and the results graph's record of runs.
 #include "game/game.h"
-#include "shell/shell.h"
 #include "sound/sound.h"
 
 int32_t g_Life = 0;
@@ -19,8 +19,6 @@ SpriteQuad g_Background;
 
 namespace {
 
-constexpr float kShutterStep = -0.004f;
-constexpr uint32_t kGraphLineColor = 0xFFFFAEC9u;   // opaque pink
 constexpr int32_t kClearWaitFrames = 100;
 
 // Shows the rows of a tall picture that start at texture offset v.
@@ -29,47 +27,6 @@ void SetScroll(SpriteQuad& quad, float v) {
   quad.v[1].v = v;
   quad.v[2].v = v + 1;
   quad.v[3].v = v + 1;
-}
-
-void DrawShip() {
-  if (g_PlayerAlive == 0) return;
-  DrawSpriteQuad(g_TexJiki, g_Player.quad);
-  DrawSpriteQuad(g_TexGas, g_PlayerGas.quad);
-}
-
-// The ending picture fades in over the frozen playfield, one alpha step every third frame.
-void EndingFrame() {
-  if (g_EndingAlpha <= 255) {
-    DrawSpriteQuad(g_TexBack, g_Background);
-    DrawShip();
-    DrawScorePanel();
-    if (++g_EndingTick > 2) {
-      g_EndingTick = 0;
-      SetQuadColor(g_EndingQuad, static_cast<uint32_t>(g_EndingAlpha) << 24 | 0xFFFFFFu);
-      g_EndingAlpha += 1;
-    }
-  }
-  DrawSpriteQuad(g_TexEnding, g_EndingQuad);
-}
-
-void DrawGraph() {
-  DrawSpriteQuad(g_TexGraph, g_GraphQuad);
-  for (int i = 0; i < g_PlayCount; ++i) DrawSpriteQuad(g_TexTen, g_DotQuads[i]);
-  if (g_PlayCount < 2 || g_Line == nullptr) return;
-  GfxPoint points[9];
-  for (int i = 0; i < g_PlayCount; ++i) points[i] = GfxPoint{g_GraphPoints[i].x, g_GraphPoints[i].y};
-  g_Line->Begin();
-  g_Line->Draw(points, g_PlayCount, kGraphLineColor);
-  g_Line->End();
-}
-
-// The shutter closes over the frozen playfield, then the graph of recorded runs shows.
-void GameOverFrame() {
-  DrawSpriteQuad(g_TexBack, g_Background);
-  StepShutter(kShutterStep);
-  DrawSpriteQuad(g_TexShutter, g_ShutterQuad);
-  DrawScorePanel();
-  if (g_GraphShown == 1) DrawGraph();
 }
 
 void StartEnding() {
@@ -81,35 +38,25 @@ void StartEnding() {
   PlaySoundSlot(kSlotEnding);
 }
 
-void NormalFrame() {
+}  // namespace
+
+void ScrollBackground() {
   if (g_ScrollV > -1.0f) {
     g_ScrollV += g_ScrollSpeed;
     SetScroll(g_Background, g_ScrollV);
   }
-  UpdatePlayer();
-  UpdatePlayerShots();
-  UpdateEnemies();
-  UpdateEnemyShots();
-  HitEnemies();
-  HitPlayerByShots();
-  HitPlayerByEnemies();
-  DrawPlayfield();
-  g_FrameCount += 1;
+}
+
+void CountClearWait() {
   // The frame in which the boss fell is the first of the wait; the 101st starts the ending.
   if (g_ClearPhase == 1 && ++g_ClearWait > kClearWaitFrames) StartEnding();
 }
 
-}  // namespace
-
-void PlayFrame() {
-  if (g_ClearPhase == 2) {
-    EndingFrame();
-  } else if (g_Life < 0) {
-    return;
-  } else if (g_Life == 0) {
-    GameOverFrame();
-  } else {
-    NormalFrame();
+void StepEndingFade() {
+  if (++g_EndingTick > 2) {
+    g_EndingTick = 0;
+    SetQuadColor(g_EndingQuad, static_cast<uint32_t>(g_EndingAlpha) << 24 | 0xFFFFFFu);
+    g_EndingAlpha += 1;
   }
 }
 

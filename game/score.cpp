@@ -1,4 +1,4 @@
-// The score bar: score, best score, hit ratio and the gauge of ships lost, drawn from a digit strip.
+// The score bar's records: score, best score and hit ratio as digit pictures, and the gauge's quad.
 #include "game/game.h"
 
 SpriteQuad g_ScoreBar;
@@ -17,15 +17,9 @@ namespace {
 constexpr int kScoreRecord = 0;     // records 0..2: hundreds, tens, ones of the score
 constexpr int kRatioRecord = 3;     // records 3..6: the hit ratio's digits
 constexpr int kBestRecord = 7;      // records 7..9: the best score
-constexpr int kFullLives = 32;
 
 int32_t ScoreTotal() {
   return 100 * g_Digits[kScoreRecord].digit + 10 * g_Digits[kScoreRecord + 1].digit + g_Digits[kScoreRecord + 2].digit;
-}
-
-void DrawDigits() {
-  DrawSpriteQuad(g_TexScore, g_ScoreBar);
-  for (const DigitRecord& record : g_Digits) DrawSpriteQuad(g_TexSuuji, record.quad);
 }
 
 }  // namespace
@@ -52,20 +46,4 @@ void UpdateBestScore() {
     SetDigitPicture(g_Digits[kBestRecord + k], g_Digits[kBestRecord + k].digit);
   }
   g_BestTotal = total;
-}
-
-void DrawScoreBar() {
-  DrawDigits();
-  // One segment per ship lost, each reaching 4 pixels further left, all ending at x = 634.
-  float hp = g_HalfPixel;
-  for (int32_t k = kFullLives - 1; k >= g_Life && k >= 0; --k) {
-    int32_t m = kFullLives - 1 - k;
-    SetQuadPosition(g_GaugeQuad, 630.0f - 4 * m - hp, 16 - hp, 634 - hp, 25 - hp);
-    DrawSpriteQuad(g_TexGage, g_GaugeQuad);
-  }
-}
-
-void DrawScorePanel() {
-  DrawDigits();
-  DrawSpriteQuad(g_TexGage, g_GaugeQuad);
 }

@@ -3,8 +3,9 @@
 #include "platform/random.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
-#include "title/title.h"
+#include "sprite/textures.h"
 
+int32_t g_StageNo = 0;
 float g_ScrollSpeed = 0;
 
 namespace {
@@ -122,7 +123,7 @@ void SetUpStage() {
     return;
   }
   ReleaseAllTextures();
-  LoadGameTextures();
+  LoadGameTextures(g_StageNo);
   int stage = g_StageNo >= 0 && g_StageNo <= 3 ? g_StageNo : 3;
   g_TexBack = CreateTextureFromResource(kBackgrounds[stage]);
   if (g_TexBack == nullptr) {

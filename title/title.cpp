@@ -2,12 +2,11 @@
 #include "game/game.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "title/title.h"
-
 
 SpriteQuad g_TitleQuad;
 SpriteQuad& g_CursorQuad = g_GraphQuad;
-int32_t g_StageNo = 0;
 
 namespace {
 
@@ -32,11 +31,6 @@ void InitTitle() {
   ResetSoundSlot(kSlotMusic);
   PlaySoundSlot(kSlotMusic);
   g_SoundSlotCount = 1;
-}
-
-void DrawTitle() {
-  DrawSpriteQuad(g_TexTitle, g_TitleQuad);
-  DrawSpriteQuad(g_TexSelect, g_CursorQuad);
 }
 
 void SelectNextStage() {

@@ -10,6 +10,7 @@
 #include "platform/framework.h"
 #include "platform/web/host_web.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "tools/headless/script.h"
 #include "tools/headless/state_json.h"
 #include "tools/headless/variables.h"

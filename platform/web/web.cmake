@@ -27,7 +27,7 @@ add_library(hoshikuzu_platform STATIC ${PLATFORM_SOURCES} ${PLATFORM_WEB_SOURCES
 target_include_directories(hoshikuzu_platform PUBLIC "${CMAKE_SOURCE_DIR}")
 target_link_libraries(hoshikuzu_platform PUBLIC hoshikuzu_decoders)
 
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS app/*.cpp render/*.cpp sound/*.cpp title/*.cpp game/*.cpp)
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS app/*.cpp render/*.cpp sprite/*.cpp sound/*.cpp title/*.cpp game/*.cpp)
 add_library(hoshikuzu_game OBJECT ${GAME_SOURCES})
 target_link_libraries(hoshikuzu_game PUBLIC hoshikuzu_platform)
 

@@ -9,7 +9,7 @@
 #include "platform/faults.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
-#include "render/render.h"
+#include "sprite/textures.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"
 #include "title/title.h"

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "tests/support/harness.h"
+#include "sprite/textures.h"
 #include "title/title.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "sprite/textures.h"
 #include "tests/support/harness.h"
 #include "tests/support/quad_checks.h"
 

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/picture.h"
+#include "sprite/textures.h"
 #include "tests/game/enemy_support.h"
 #include "tests/support/harness.h"
 
@@ -75,7 +76,7 @@ class PlayfieldEnemies : public ::testing::Test {
   static void Draw() {
     g_Device->Clear(0xFF000000u);
     g_Device->BeginScene();
-    DrawPlayfield();
+    ShowPlayfield();
     g_Device->EndScene();
   }
 

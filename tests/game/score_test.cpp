@@ -120,7 +120,7 @@ TEST(BestScore, OnlyAGreaterScoreReplacesTheBest) {
 // One frame of play drawn into the device; returns the picture.
 std::vector<uint32_t> DrawPlayFrame() {
   g_Device->BeginScene();
-  DrawPlayfield();
+  ShowPlayfield();
   g_Device->EndScene();
   return std::vector<uint32_t>(g_Device->Pixels(), g_Device->Pixels() + 640 * 480);
 }

@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "tests/support/harness.h"
 #include "tests/support/quad_checks.h"
 #include "tests/support/slot_log.h"

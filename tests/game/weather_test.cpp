@@ -24,7 +24,7 @@ Screen DrawAt(int32_t f) {
   g_FrameCount = f;
   g_Device->Clear(0xFF000000u);
   g_Device->BeginScene();
-  DrawPlayfield();
+  ShowPlayfield();
   g_Device->EndScene();
   return Screen(g_Device->Pixels(), g_Device->Pixels() + 640 * 480);
 }

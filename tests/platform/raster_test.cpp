@@ -9,7 +9,7 @@
 
 #include "platform/gfx.h"
 #include "platform/raster.h"
-#include "render/render.h"
+#include "sprite/sprite.h"
 
 namespace {
 

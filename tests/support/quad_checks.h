@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "render/render.h"
+#include "sprite/sprite.h"
 
 // What a quad should hold: vertex 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
 struct QuadRect {

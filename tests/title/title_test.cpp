@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "tests/support/harness.h"
 #include "tests/support/quad_checks.h"
 #include "tests/support/slot_log.h"

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/picture.h"
+#include "sprite/textures.h"
 #include "tests/support/bot.h"
 #include "tests/support/json_reader.h"
 #include "tests/support/program_run.h"

@@ -10,7 +10,6 @@
 
 #include "app/app.h"
 #include "game/game.h"
-#include "render/render.h"
 #include "title/title.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "game/game.h"
-#include "render/render.h"
+#include "sprite/sprite.h"
 #include "sound/sound.h"
 #include "title/title.h"
 #include "tools/headless/variables.h"

@@ -3,9 +3,8 @@
 
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "render/render.h"
 #include "shell/shell.h"
-#include "title/title.h"
+#include "sprite/textures.h"
 
 GfxTexture* g_TexTitle = nullptr;
 GfxTexture* g_TexSelect = nullptr;
@@ -133,9 +132,9 @@ void ReleaseTitleTextures() {
   Release(g_TexSelect);
 }
 
-void LoadGameTextures() {
+void LoadGameTextures(int stage) {
   if (!LoadGroup(kPlayGroup)) return;
-  if (g_StageNo >= 0 && g_StageNo < 3 && !LoadRow(kWeatherRows[g_StageNo])) return;
+  if (stage >= 0 && stage < 3 && !LoadRow(kWeatherRows[stage])) return;
   // The ending is chosen once per run from the title and kept across restarts.
   int id = kFirstEnding + Rand() % kEndingCount;
   LoadInto(g_TexEnding, id, kFull, kNoKey, "エンディング画像をテクスチャとして読み込めませんでした");

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/app.h"
+#include "game/game.h"
 #include "platform/headless.h"
 #include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "render/render.h"
+#include "sprite/textures.h"
 #include "sound/sound.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/harness.h"
@@ -119,7 +120,7 @@ TEST_F(Catalogue, EveryTextureKeepsItsPictureAsItsFormatAndKeySay) {
   for (int stage = 0; stage < 3; ++stage) {
     g_StageNo = stage;
     ReleaseAllTextures();
-    LoadGameTextures();
+    LoadGameTextures(g_StageNo);
     for (const Row& row : kPlayRows) ExpectTextureOf(*row.handle, row);
     ExpectTextureOf(g_TexWeather, kWeatherRows[stage]);
     EXPECT_NE(g_TexEnding, nullptr);
@@ -143,7 +144,7 @@ TEST_F(Catalogue, EveryRowAppliesItsFormatAndKeyToAnyPicture) {
     g_StageNo = stage;
     ReleaseAllTextures();
     LoadTitleTextures();
-    LoadGameTextures();
+    LoadGameTextures(g_StageNo);
     for (const Row& row : rows) {
       if (row.handle == &g_TexWeather && row.id != kWeatherRows[stage].id) continue;
       SCOPED_TRACE(row.name);
@@ -158,7 +159,7 @@ TEST_F(Catalogue, EveryRowAppliesItsFormatAndKeyToAnyPicture) {
 
 TEST_F(Catalogue, StageThreeHasNoWeatherAndSaysNothing) {
   g_StageNo = 3;
-  LoadGameTextures();
+  LoadGameTextures(g_StageNo);
   EXPECT_EQ(g_TexWeather, nullptr);
   EXPECT_NE(g_TexEnding, nullptr);
   EXPECT_NE(g_TexTen, nullptr);
@@ -178,7 +179,7 @@ TEST_F(Catalogue, PlayGroupStopsAtItsFirstFailure) {
       Override(bad.id, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0});
     }
     g_StageNo = 0;
-    LoadGameTextures();
+    LoadGameTextures(g_StageNo);
     std::vector<HeadlessHost::Message> messages = NewMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "ERROR");
@@ -221,7 +222,7 @@ TEST_F(Catalogue, FailedWeatherPictureSkipsTheEnding) {
     SCOPED_TRACE(weather.name);
     RemoveResource("RCDATA", weather.id);
     g_StageNo = stage;
-    LoadGameTextures();
+    LoadGameTextures(g_StageNo);
     std::vector<HeadlessHost::Message> messages = NewMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, FailureOf(weather.name));
@@ -236,7 +237,7 @@ TEST_F(Catalogue, FailedWeatherPictureSkipsTheEnding) {
 TEST_F(Catalogue, FailedEndingHasItsOwnMessage) {
   for (int id = 155; id <= 172; ++id) RemoveResource("RCDATA", id);
   g_StageNo = 3;
-  LoadGameTextures();
+  LoadGameTextures(g_StageNo);
   std::vector<HeadlessHost::Message> messages = NewMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "ERROR");
@@ -256,7 +257,7 @@ TEST_F(Catalogue, EndingIsOneOfTheEighteenByTheNextRandomNumber) {
     int expected = 155 + Rand() % 18;
     SeedRand(seed);
     ReleaseAllTextures();
-    LoadGameTextures();
+    LoadGameTextures(g_StageNo);
     ASSERT_NE(g_TexEnding, nullptr) << "seed " << seed;
     int shown = static_cast<int>(g_TexEnding->Texels()[0] & 0xFFFFFF);
     ASSERT_EQ(shown, expected) << "seed " << seed;
@@ -272,7 +273,7 @@ TEST_F(Catalogue, ReleasingTwiceOrWithNothingLoadedIsHarmless) {
   ReleaseAllTextures();
   ReleaseTitleTextures();
   LoadTitleTextures();
-  LoadGameTextures();
+  LoadGameTextures(g_StageNo);
   ReleaseAllTextures();
   for (const Row& row : kPlayRows) EXPECT_EQ(*row.handle, nullptr) << row.name;
   for (const Row& row : kTitleRows) EXPECT_EQ(*row.handle, nullptr) << row.name;

@@ -1,7 +1,7 @@
 // Sprite quads: the texture rectangle of every kind, the half-pixel rule, and moving a quad.
 #include <gtest/gtest.h>
 
-#include "render/render.h"
+#include "sprite/sprite.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Sprite quads: filling them by kind with the half-pixel rule, moving them, drawing them.
 #include <cmath>
 
-#include "render/render.h"
+#include "sprite/sprite.h"
 #include "shell/shell.h"
 
 float g_HalfPixel = 0;
