@@ -1,5 +1,6 @@
-// res/resources.list is the one list of the built-in files: the game's sound slots and the sound
-// generator's catalogue agree with it row for row, none missing on either side.
+// res/resources.list is the one list of the built-in files: the game's texture catalogue, its stage
+// backgrounds, its sound slots and the sound generator's catalogue agree with it row for row, none
+// missing on either side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/game.h"
+#include "platform/resources.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
+#include "tests/support/harness.h"
 #include "tests/support/manifest.h"
 #include "tools/soundgen/src/catalogue.h"
 
@@ -47,6 +52,66 @@ TEST(Manifest, ColumnsFitEachRowsType) {
       EXPECT_EQ(row.format + row.key + row.loop, "---");
     }
   }
+}
+
+const char* FormatWord(TextureFormat format) { return format == TextureFormat::A8R8G8B8 ? "A8R8G8B8" : "A1R5G5B5"; }
+
+const char* KeyWord(uint32_t colorKey) {
+  return colorKey == kBlackColorKey ? "black" : colorKey == kNoColorKey ? "none" : "a key the list cannot name";
+}
+
+// The pictures of the list that take the device's default form.
+std::set<int> DefaultFormPictures(const std::vector<ManifestRow>& rows) {
+  std::set<int> ids;
+  for (const ManifestRow& row : rows) {
+    if (row.type == "RCDATA" && row.format == "-") ids.insert(row.id);
+  }
+  return ids;
+}
+
+// Every picture of the catalogue is listed with its file, format and key; every other listed picture
+// takes the default form.
+TEST(Manifest, ListsEveryPictureOfTheTextureCatalogueAsItIsLoaded) {
+  std::vector<ManifestRow> rows = TreeManifest();
+  std::set<int> loaded;
+  for (const TextureEntry& entry : TextureCatalogue()) {
+    SCOPED_TRACE(testing::Message() << "picture " << entry.id);
+    EXPECT_TRUE(loaded.insert(entry.id).second) << "in the catalogue twice";
+    const ManifestRow* row = FindManifestRow(rows, "RCDATA", entry.id);
+    ASSERT_NE(row, nullptr) << "the catalogue loads a picture the manifest does not list";
+    if (entry.name != nullptr) EXPECT_EQ(row->file, entry.name);
+    EXPECT_EQ(row->format, FormatWord(entry.format)) << row->file;
+    EXPECT_EQ(row->key, KeyWord(entry.colorKey)) << row->file;
+  }
+  std::set<int> rest = IdsOfType(rows, "RCDATA");
+  for (int id : loaded) rest.erase(id);
+  EXPECT_EQ(rest, DefaultFormPictures(rows))
+      << "a listed picture the catalogue does not load must take the default form";
+}
+
+// The pictures in the default form are the stage backgrounds, one per stage: with all the others
+// removed, each stage finds its background in exactly one of them.
+TEST(Manifest, PicturesInTheDefaultFormAreTheStageBackgrounds) {
+  std::set<int> defaults = DefaultFormPictures(TreeManifest());
+  ASSERT_FALSE(defaults.empty());
+  GameHarness game;
+  game.StartStage(0);
+  std::set<int> backgrounds;
+  for (int stage = 0; stage < 4; ++stage) {
+    std::vector<int> found;
+    for (int kept : defaults) {
+      for (int other : defaults) {
+        if (other != kept) RemoveResource("RCDATA", other);
+      }
+      g_StageNo = stage;
+      SetUpStage();
+      if (g_TexBack != nullptr) found.push_back(kept);
+      ClearResourceOverrides();
+    }
+    ASSERT_EQ(found.size(), 1u) << "stage " << stage;
+    backgrounds.insert(found[0]);
+  }
+  EXPECT_EQ(backgrounds, defaults) << "every picture in the default form is a stage's background";
 }
 
 struct GameSound {
