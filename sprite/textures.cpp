@@ -89,6 +89,9 @@ constexpr CatalogueRow kWeatherRows[] = {
 constexpr int kFirstEnding = 155;
 constexpr int kEndingCount = 18;
 
+// The endings all load alike; which one is chosen by number.
+constexpr CatalogueRow EndingRow(int id) { return {&g_TexEnding, id, nullptr, kFull, kNoKey}; }
+
 void Release(GfxTexture*& texture) {
   if (texture == nullptr) return;
   texture->Release();
@@ -136,8 +139,9 @@ void LoadGameTextures(int stage) {
   if (!LoadGroup(kPlayGroup)) return;
   if (stage >= 0 && stage < 3 && !LoadRow(kWeatherRows[stage])) return;
   // The ending is chosen once per run from the title and kept across restarts.
-  int id = kFirstEnding + Rand() % kEndingCount;
-  LoadInto(g_TexEnding, id, kFull, kNoKey, "エンディング画像をテクスチャとして読み込めませんでした");
+  CatalogueRow ending = EndingRow(kFirstEnding + Rand() % kEndingCount);
+  LoadInto(*ending.handle, ending.id, ending.format, ending.colorKey,
+           "エンディング画像をテクスチャとして読み込めませんでした");
 }
 
 void ReleaseAllTextures() {
@@ -150,4 +154,14 @@ void ReleaseAllTextures() {
       &g_TexWeather, &g_TexShutter, &g_TexGraph, &g_TexSelect, &g_TexTen, &g_TexEnding,
   };
   for (GfxTexture** handle : order) Release(*handle);
+}
+
+std::vector<TextureEntry> TextureCatalogue() {
+  std::vector<TextureEntry> entries;
+  auto add = [&](const CatalogueRow& row) { entries.push_back({row.id, row.name, row.format, row.colorKey}); };
+  for (const CatalogueRow& row : kTitleGroup) add(row);
+  for (const CatalogueRow& row : kPlayGroup) add(row);
+  for (const CatalogueRow& row : kWeatherRows) add(row);
+  for (int id = kFirstEnding; id < kFirstEnding + kEndingCount; ++id) add(EndingRow(id));
+  return entries;
 }

@@ -1,6 +1,8 @@
 // The texture catalogue: a handle for every picture of the game, loaded by scene.
 #pragma once
 
+#include <vector>
+
 #include "platform/gfx.h"
 
 extern GfxTexture* g_TexTitle;         // 101 title.png
@@ -38,3 +40,13 @@ void LoadGameTextures(int stage);
 void ReleaseAllTextures();
 // A picture resource as a texture in the platform's default form (own size, own alpha, no key).
 GfxTexture* CreateTextureFromResource(int id);
+
+// One picture of the catalogue as it is loaded, for the check against res/resources.list.
+struct TextureEntry {
+  int id;                // its picture resource
+  const char* name;      // its file name; null for an ending, which is chosen by number
+  TextureFormat format;  // how its colours are kept
+  uint32_t colorKey;     // kBlackColorKey or kNoColorKey
+};
+// Every picture the catalogue loads: the title and play groups, each stage's weather and the endings.
+std::vector<TextureEntry> TextureCatalogue();

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"TensDigit", [] { g_Digits[1].digit = 10; }, "g_Digits[1].digit is 10"},
         Plant{"RatioDigit", [] { g_RatioShown[3] = 10; }, "g_RatioShown[3] is 10"},
         Plant{"NotANumber", [] { g_EnemyShots[7].quad.v[2].y = NAN; }, "g_EnemyShots[7] has a vertex"},
+        // The runner's table gives the ranges, steps included; a value that is no number is in none.
+        Plant{"OffTheStep", [] { g_PlayerDX = 3; }, "g_PlayerDX is 3: must be -6 to 6 in steps of 6"},
+        Plant{"ScrollNotANumber", [] { g_ScrollV = NAN; }, "g_ScrollV is "},
+        Plant{"NegativeCounter", [] { g_KillCount = -1; }, "g_KillCount is -1: must be at least 0"},
         Plant{"MissileDirection",
               [] { g_EnemyShots[0].active = 1, g_EnemyShots[0].type = 6, g_ShotDir[0] = 9; }, "g_ShotDir[0] is 9"},
         Plant{"ParkedShot",
@@ -63,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // What the game itself does: a hundreds digit past nine, the ratio's ints lent to the clear
         // wait and the ending's fade.
         Plant{"HundredsPastNine", [] { g_Digits[0].digit = 12; }, nullptr},
+        Plant{"BestPast999", [] { g_BestTotal = 1203; }, nullptr},
+        Plant{"ClockPastTheSetLimit", [] { g_FrameCount = 1000000001; }, nullptr},
         Plant{"ClearWait", [] { g_ClearPhase = 1, g_ClearWait = 57; }, nullptr},
         Plant{"EndingFade", [] { g_ClearPhase = 2, g_EndingAlpha = 256, g_EndingTick = 2, g_ClearWait = 101; },
               nullptr}),

@@ -63,7 +63,7 @@ async function main() {
     });
     await page.close();
     const resources = fs.readFileSync(path.join(kRoot, 'res/resources.list'), 'utf8').split('\n')
-      .map((line) => line.replace(/#.*/, '').trim().split(/\s+/)).filter((fields) => fields.length === 3)
+      .map((line) => line.replace(/#.*/, '').trim().split(/\s+/)).filter((fields) => fields.length >= 3)
       .reduce((sum, fields) => sum + fs.statSync(path.join(kRoot, 'res', fields[2])).size, 0);
     const sortedPlay = [...figures.play].sort((a, b) => a - b);
     const quantile = (q) => sortedPlay[Math.min(sortedPlay.length - 1, Math.ceil(q * sortedPlay.length) - 1)];

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "app/app.h"
 #include "game/game.h"
 #include "title/title.h"
+#include "tools/headless/variables.h"
 
 namespace {
 
@@ -80,23 +82,7 @@ void Strings(JsonWriter& json, const char* key, const std::vector<std::string>& 
   json.EndArray();
 }
 
-void RunState(JsonWriter& json) {
-  json.Int("g_FrameNo", g_FrameNo);
-  json.Int("g_Life", g_Life);
-  json.Int("g_ClearPhase", g_ClearPhase);
-  json.Int("g_ClearWait", g_ClearWait);
-  json.Int("g_StageNo", g_StageNo);
-  json.Int("g_FrameCount", g_FrameCount);
-  json.Float("g_ScrollV", g_ScrollV);
-  json.Int("g_KeyDirs", g_KeyDirs);
-}
-
-void PlayerState(JsonWriter& json) {
-  json.Int("g_PlayerAlive", g_PlayerAlive);
-  json.Int("g_PlayerDX", g_PlayerDX);
-  json.Int("g_PlayerDY", g_PlayerDY);
-  json.Int("g_PlayerFrame", g_PlayerFrame);
-  json.Int("g_DeathTimer", g_DeathTimer);
+void ShipRecords(JsonWriter& json) {
   json.BeginObject("player");
   Position(json, g_Player.quad);
   HitRectArray(json, g_PlayerHitRect);
@@ -107,18 +93,14 @@ void PlayerState(JsonWriter& json) {
   json.EndObject();
 }
 
-void ScoreState(JsonWriter& json) {
+void ScoreDigits(JsonWriter& json) {
   Digits(json, "score", kScoreDigit);
   Digits(json, "best", kBestDigit);
-  json.Int("g_BestTotal", g_BestTotal);
-  IntArray(json, "g_RatioShown", g_RatioShown, 4);
-  json.Int("g_KillCount", g_KillCount);
 }
 
-void EnemyState(JsonWriter& json) {
-  json.Int("g_EnemiesAppeared", g_EnemiesAppeared);
-  json.Int("g_WaveNo", g_WaveNo);
-  json.Int("g_EnemyCount", g_EnemyCount);
+void RatioDigits(JsonWriter& json) { IntArray(json, "g_RatioShown", g_RatioShown, 4); }
+
+void EnemyRecords(JsonWriter& json) {
   json.BeginArray("enemies");
   for (const Enemy& e : g_Enemies) EnemyObject(json, e);
   json.EndArray();
@@ -127,12 +109,39 @@ void EnemyState(JsonWriter& json) {
   IntArray(json, "g_FireWork", g_FireWork, kEnemyShots);
 }
 
-void EndOfRunState(JsonWriter& json) {
-  json.Int("g_PlayCount", g_PlayCount);
-  IntArray(json, "g_ScoreHistory", g_ScoreHistory, 9);
-  json.Int("g_GraphShown", g_GraphShown);
-  json.Int("g_EndingAlpha", g_EndingAlpha);
-  json.Int("g_WeatherCount", g_WeatherCount);
+void ScoreHistory(JsonWriter& json) { IntArray(json, "g_ScoreHistory", g_ScoreHistory, 9); }
+
+// The records that are no settable number, each written right after the variable of the runner's table
+// that it follows on the state line, in this order.
+struct Records {
+  std::string_view after;
+  void (*write)(JsonWriter& json);
+};
+constexpr Records kRecordsAfter[] = {
+    {"g_DeathTimer", ShipRecords},
+    {"g_DeathTimer", ScoreDigits},
+    {"g_BestTotal", RatioDigits},
+    {"g_EnemyCount", EnemyRecords},
+    {"g_PlayCount", ScoreHistory},
+};
+
+void Variable(JsonWriter& json, const GameVariable& variable) {
+  double value = ReadGameVariable(variable);
+  if (variable.type == VariableType::F32) {
+    json.Float(variable.name, static_cast<float>(value));
+  } else {
+    json.Int(variable.name, static_cast<int64_t>(value));
+  }
+}
+
+// The settable numbers in the table's order, with the records between them.
+void GameState(JsonWriter& json) {
+  for (const GameVariable& variable : GameVariables()) {
+    Variable(json, variable);
+    for (const Records& records : kRecordsAfter) {
+      if (records.after == variable.name) records.write(json);
+    }
+  }
 }
 
 }  // namespace
@@ -193,11 +202,7 @@ std::string StateJson(int64_t tick, const std::vector<std::string>& sounds,
   JsonWriter json;
   json.BeginObject();
   json.Int("tick", tick);
-  RunState(json);
-  PlayerState(json);
-  ScoreState(json);
-  EnemyState(json);
-  EndOfRunState(json);
+  GameState(json);
   Strings(json, "sounds", sounds);
   Strings(json, "messages", messages);
   json.EndObject();

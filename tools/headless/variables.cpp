@@ -110,6 +110,7 @@ constexpr const char* kBeforeBoss = "only in a stage before the boss falls (g_Cl
 
 // Built on first use: some of these are references bound in other files.
 std::span<const GameVariable> Table() {
+  // clang-format off
   static const GameVariable kTable[] = {
       // name               type    address              min   max          step  now                 when
       {"g_FrameNo",         T::U8,  &g_FrameNo,          0,    255,         1,    SceneNow,
@@ -145,6 +146,7 @@ std::span<const GameVariable> Table() {
       {"g_WeatherCount",    T::I32, &g_WeatherCount,     0,    kWeatherParticles, 1, WeatherCountNow,
        "only in a stage while lives remain; up to 10 balloons in the first"},
   };
+  // clang-format on
   return kTable;
 }
 

@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 #include "app/app.h"
 #include "game/game.h"
 #include "sprite/sprite.h"
 #include "sound/sound.h"
 #include "title/title.h"
+#include "tools/headless/variables.h"
 
 namespace {
 
@@ -38,6 +41,14 @@ class Checker {
   void Broken(const std::string& what, int64_t value, const std::string& rule) {
     broken_.push_back(what + " is " + std::to_string(value) + ": must be " + rule);
   }
+  void Broken(const std::string& what, double value, const std::string& rule) {
+    broken_.push_back(what + " is " + Number(value) + ": must be " + rule);
+  }
+  static std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+  }
   std::vector<std::string> Take() { return std::move(broken_); }
 
  private:
@@ -49,29 +60,42 @@ std::string Indexed(const char* table, int i, const char* field = nullptr) {
   return field != nullptr ? s + "." + field : s;
 }
 
+// Counters whose maximum in the runner's table only bounds a set: the game counts on past it (the best
+// score passes 999 when the score's hundreds digit passes 9).
+bool CountsOnPastTheTable(std::string_view name) {
+  return name == "g_FrameCount" || name == "g_KillCount" || name == "g_EnemiesAppeared" || name == "g_BestTotal";
+}
+
+// Every number of the runner's table stays within the values the table gives it, on its step: the
+// ones the game stores, from the first frame on (before a stage the records of play are zeros, which
+// every range holds). A value that is not a number breaks its range too.
+void CheckTable(Checker& c) {
+  for (const GameVariable& v : GameVariables()) {
+    double value = ReadGameVariable(v);
+    bool countsOn = CountsOnPastTheTable(v.name);
+    bool inRange = value >= v.min && (countsOn || value <= v.max);
+    bool onStep = v.step == 0 || std::fmod(value - v.min, v.step) == 0;
+    if (inRange && onStep) continue;
+    std::string rule = countsOn ? "at least " + Checker::Number(v.min)
+                                : Checker::Number(v.min) + " to " + Checker::Number(v.max);
+    if (v.step > 1) rule += " in steps of " + Checker::Number(v.step);
+    c.Broken(v.name, value, rule);
+  }
+}
+
+// What the table's ranges leave open: which scene, and how the scene or the stage narrows a range.
 void CheckScene(Checker& c) {
   c.OneOf("g_FrameNo", g_FrameNo, {0, 1, 10, 11}, "a scene: 0, 1, 10 or 11");
   // -2 before the first frame and -1 on the title; from the stage set-up on, 32 down to 0.
   c.InRange("g_Life", g_Life, g_FrameNo >= 10 ? 0 : -2, g_FrameNo >= 10 ? 32 : -1);
-  c.InRange("g_ClearPhase", g_ClearPhase, 0, 2);
-  c.InRange("g_StageNo", g_StageNo, 0, 3);
-  c.InRange("g_KeyDirs", g_KeyDirs, 0, 15);
   c.InRange("g_SoundSlotCount", g_SoundSlotCount, 0, kSoundSlots);
-  c.InRange("g_PlayCount", g_PlayCount, 0, 9);
-  c.InRange("g_GraphShown", g_GraphShown, 0, 1);
   // Balloons stop at ten; rain and snow fill the whole table.
-  c.InRange("g_WeatherCount", g_WeatherCount, 0, g_StageNo == 0 ? 10 : kWeatherParticles);
-  c.That(std::isfinite(g_ScrollV), "g_ScrollV must be a finite number");
+  c.InRange("g_WeatherCount", g_WeatherCount, 0, g_StageNo == 0 ? kMaxBalloons : kWeatherParticles);
 }
 
 void CheckPlayer(Checker& c) {
-  c.InRange("g_PlayerAlive", g_PlayerAlive, 0, 1);
   c.InRange("g_PlayerGas.active", g_PlayerGas.active, 0, 1);
-  c.InRange("g_PlayerFrame", g_PlayerFrame, 0, kDirections - 1);
   c.InRange("g_ShownShipFrame", g_ShownShipFrame, 0, kDirections - 1);
-  c.OneOf("g_PlayerDX", g_PlayerDX, {-6, 0, 6}, "-6, 0 or 6");
-  c.OneOf("g_PlayerDY", g_PlayerDY, {-6, 0, 6}, "-6, 0 or 6");
-  c.InRange("g_DeathTimer", g_DeathTimer, -1, 15);
   c.InRange("g_ExhaustRow", g_ExhaustRow, 0, 1);
   c.Finite("g_Player", g_Player.quad);
   c.Finite("g_PlayerGas", g_PlayerGas.quad);
@@ -92,7 +116,6 @@ void CheckScore(Checker& c) {
   c.That(g_Digits[0].digit >= 0, "g_Digits[0].digit (the score's hundreds) must not be negative");
   c.That(g_Digits[7].digit >= 0, "g_Digits[7].digit (the best score's hundreds) must not be negative");
   for (int k : {1, 2, 8, 9}) c.InRange(Indexed("g_Digits", k, "digit"), g_Digits[k].digit, 0, 9);
-  c.That(g_BestTotal >= 0, "g_BestTotal must not be negative");
   for (int k = 0; k < 10; ++k) c.Finite(Indexed("g_Digits", k), g_Digits[k].quad);
   // The hit ratio's digits, 000.0 to 100.0, until the boss falls; from then on the first three ints
   // also serve the stage-clear wait (entry 2) and the ending's fade (entries 0 and 1).
@@ -124,8 +147,6 @@ void CheckEnemy(Checker& c, int i) {
 }
 
 void CheckEnemies(Checker& c) {
-  c.InRange("g_WaveNo", g_WaveNo, 0, 4);
-  c.InRange("g_EnemyCount", g_EnemyCount, 0, kEnemySlots);
   for (int i = 0; i < kEnemySlots; ++i) CheckEnemy(c, i);
   c.Finite("g_BurstQuad", g_BurstQuad);
   for (int k = 0; k < 6; ++k) c.Finite(Indexed("g_HitSparks", k), g_HitSparks[k].quad);
@@ -174,6 +195,7 @@ void CheckScreens(Checker& c) {
 
 std::vector<std::string> BrokenInvariants() {
   Checker c;
+  CheckTable(c);
   CheckScene(c);
   // The records of play hold their start values from the first stage set-up on; before it, zeros.
   if (g_FrameNo != 11) return c.Take();
