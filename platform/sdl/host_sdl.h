@@ -46,6 +46,7 @@ class SdlHost : public Host, private KeySink {
   bool OpenPresenter(int kind) override;
   void PresentFrame(const uint32_t* pixels, int width, int height) override;
   void ClosePresenter() override;
+  uint32_t* FrameBuffer() override { return direct_; }
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;
   void CloseAudioOutput() override;
 
@@ -74,6 +75,7 @@ class SdlHost : public Host, private KeySink {
   // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
   void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
   SDL_Surface* UnscaledSoftwareSurface() const;
+  void OfferSurface();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -94,6 +96,8 @@ class SdlHost : public Host, private KeySink {
   bool closeAsked_ = false;      // the window was closed while a message box was up: the program ends
   const uint32_t* frame_ = nullptr;     // the device's last frame: copied out when shown, drawn under message boxes
   const void* copiedInto_ = nullptr;    // the texture or window surface that holds a copy of it
+  uint32_t* direct_ = nullptr;   // the window's surface, offered to the device to draw its frames into
+  bool frameInSurface_ = false;  // frame_ was drawn straight into the window's surface
   double due_ = 0;               // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;
 };
