@@ -19,9 +19,6 @@
 
 namespace {
 
-// A present that returns sooner than this did not wait for the display, whatever the renderer claims.
-constexpr double kVsyncMinimumSeconds = 0.002;
-constexpr int kFastPresentsBeforeTimer = 30;
 // A wake-up of the timer this soon after the step it waited for counts as exactly on time.
 constexpr double kOnTimeSeconds = 0.001;
 
@@ -194,6 +191,9 @@ bool SdlHost::OpenPresenter(int kind) {
   if (kind == 2 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) asked = SDL_RenderSetVSync(renderer_, 1) == 0;
   SDL_RendererInfo info;
   vsync_ = asked && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  sync_ = SyncCheck(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0);
   OfferSurface();
   return true;
 }
@@ -420,10 +420,27 @@ bool SdlHost::Hidden() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
-// Whether showing a frame waits for the display's refresh: vertical sync was granted, the window is on
-// the screen, and presents have not kept returning at once.
+// Whether showing a frame waits for the display's refresh: vertical sync was granted and has kept the
+// display's rhythm so far, and the window is on the screen.
 bool SdlHost::WaitsForDisplay() const {
-  return vsync_ && renderer_ != nullptr && !Hidden() && fastPresents_ < kFastPresentsBeforeTimer;
+  return vsync_ && renderer_ != nullptr && !Hidden();
+}
+
+// Vertical sync paces the game only while its presents keep the display's rhythm; once they do not, it
+// is turned off and the timer paces instead, so that presents no longer wait at all.
+void SdlHost::CheckSync(double end, bool shown) {
+  if (!vsync_) return;
+  if (!shown) {
+    sync_.Interrupted();
+    return;
+  }
+  sync_.Presented(end);
+  if (sync_.Trusted()) return;
+  vsync_ = false;
+  SDL_RenderSetVSync(renderer_, 0);
+  if (std::getenv("HOSHIKUZU_TIMING") != nullptr) {
+    std::fprintf(stderr, "hoshikuzu: presents do not keep the display's rhythm: the timer paces the game\n");
+  }
 }
 
 // The time the pacer is given for a pass. The timer's next step is due a whole step after the last was
@@ -435,7 +452,7 @@ double SdlHost::PaceTime(double clock) const {
 
 // Where showing the frame does not wait for the display, the thread sleeps until the next step is due.
 void SdlHost::WaitForNextStep(double loopStart, double end, bool shown) {
-  if (shown && vsync_) fastPresents_ = end - loopStart < kVsyncMinimumSeconds ? fastPresents_ + 1 : 0;
+  CheckSync(end, shown);
   due_ = 0;
   if (WaitsForDisplay()) return;
   due_ = loopStart + pacer_.TimeToNextStep();
@@ -462,6 +479,7 @@ int SdlHost::Run(Application& app) {
       if (SDL_WaitEvent(&event) != 0) Dispatch(event);
       last = Now();
       due_ = 0;
+      sync_.Interrupted();
     }
     while (!loop_.Quit() && SDL_PollEvent(&event) != 0) Dispatch(event);
     OfferSurface();

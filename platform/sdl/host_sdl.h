@@ -69,6 +69,7 @@ class SdlHost : public Host, private KeySink {
   bool WaitsForDisplay() const;
   double PaceTime(double clock) const;
   void WaitForNextStep(double loopStart, double end, bool shown);
+  void CheckSync(double end, bool shown);
   void ToggleFullscreen();
   void EnterFullscreen();
   void PaintBlack();
@@ -90,7 +91,7 @@ class SdlHost : public Host, private KeySink {
   SDL_Rect windowed_{};        // the window's place before fullscreen, to go back to
   FramePacer pacer_;
   bool vsync_ = false;
-  int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked
+  SyncCheck sync_;            // whether the presents keep the display's rhythm, while vertical sync paces
   bool firstFrameShown_ = false;
   bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
   bool closeAsked_ = false;      // the window was closed while a message box was up: the program ends
