@@ -302,13 +302,45 @@ void ShadeRow(const Row& r, uint32_t color) {
   for (int i = 0; i < r.width; ++i) r.out[i] = Shade(r.Texel(i), color, r.out[i]);
 }
 
-void DrawRow(const Row& r, const TextureView& tex, uint32_t color) {
+// How every row of a rectangle is drawn, decided once for the rectangle from its picture and colour.
+enum class RowKind { kCopy, kKeyed, kFade, kAlpha, kShade };
+
+RowKind KindOfRows(const TextureView& tex, uint32_t color, bool contiguous) {
   bool white = (color & 0xFFFFFFu) == 0xFFFFFFu, opaqueWhite = color == 0xFFFFFFFFu;
-  if (opaqueWhite && tex.opaque) CopyRow(r);
-  else if (opaqueWhite && tex.binaryAlpha) KeyedRow(r);
-  else if (white && tex.opaque && r.columns == nullptr) FadeRow(r, color >> 24);
-  else if (white) AlphaRow(r, color >> 24);
-  else ShadeRow(r, color);
+  if (opaqueWhite && tex.opaque) return RowKind::kCopy;
+  if (opaqueWhite && tex.binaryAlpha) return RowKind::kKeyed;
+  if (white && tex.opaque && contiguous) return RowKind::kFade;
+  if (white) return RowKind::kAlpha;
+  return RowKind::kShade;
+}
+
+// A column map that repeats each texel over several pixels (a small picture stretched, as the gauge's
+// segments are) as runs: pixels [start, start + length) all take texel column.
+struct Run {
+  int start, length, column;
+};
+
+// The runs of columns[0 .. width); false (and runs unfinished) when there would be more than maxRuns.
+bool FindRuns(const int* columns, int width, Run* runs, int maxRuns, int* count) {
+  int n = 0;
+  for (int i = 0; i < width;) {
+    int j = i + 1;
+    while (j < width && columns[j] == columns[i]) ++j;
+    if (n == maxRuns) return false;
+    runs[n++] = Run{i, j - i, columns[i]};
+    i = j;
+  }
+  *count = n;
+  return true;
+}
+
+// Opaque or keyed texels under opaque white, a run at a time: each run is its texel or left as it was.
+void RunsRow(uint32_t* out, const uint32_t* texels, const Run* runs, int count, bool keyed) {
+  for (int k = 0; k < count; ++k) {
+    uint32_t t = texels[runs[k].column];
+    if (keyed && (t >> 24) == 0) continue;
+    std::fill_n(out + runs[k].start, runs[k].length, t | 0xFF000000u);
+  }
 }
 
 // The first texel index of a run of count pixels whose indices step by exactly one texel per pixel
@@ -325,6 +357,59 @@ int StepRun(double atFirst, double atLast, int count, int n) {
   return first;
 }
 
+// The texel indices of a scaled rectangle's columns (or rows) depend only on its plane, on where its
+// first pixel lies against the plane's anchor, and on their count; the small sprites of a frame that
+// share a size (the snowflakes) share them. So the last maps are kept rather than worked out again at a
+// division per column or row. Where the anchor lies on a 1/256 pixel grid (every sprite of the game
+// does) the distance of each pixel from it is exact, so equal keys give equal indices.
+class MapCache {
+ public:
+  static constexpr int kLongest = 64;
+
+  // Wrap(plane at (x + i, y)) for i < count (or at (x, y + i) down a column), into n texels; from the
+  // cache, or worked out into scratch.
+  const int* Find(const Plane& plane, int x, int y, int count, int n, bool alongX, int* scratch) {
+    double dx = x - plane.x0, dy = y - plane.y0;
+    bool cacheable = count <= kLongest && OnGrid(plane.x0) && OnGrid(plane.y0);
+    if (!cacheable) {
+      Fill(plane, x, y, count, n, alongX, scratch);
+      return scratch;
+    }
+    const double key[] = {plane.a0, plane.nx, plane.ny, plane.det, dx, dy,
+                          static_cast<double>(count), static_cast<double>(n), alongX ? 1.0 : 0.0};
+    uint64_t hash = 1469598103934665603ull;
+    for (double k : key) {
+      uint64_t bits;
+      std::memcpy(&bits, &k, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+    Entry& e = entries_[(hash ^ (hash >> 29)) % kEntries];
+    bool same = e.used;
+    for (int k = 0; k < 9 && same; ++k) same = e.key[k] == key[k];  // every key is finite: no NaN
+    if (!same) {
+      std::memcpy(e.key, key, sizeof key);
+      e.used = true;
+      Fill(plane, x, y, count, n, alongX, e.indices);
+    }
+    return e.indices;
+  }
+
+ private:
+  static constexpr int kEntries = 61;
+  struct Entry {
+    double key[9];
+    bool used = false;
+    int indices[kLongest];
+  };
+
+  static bool OnGrid(double c) { return c * kSubpixel == RoundHalfEven(c * kSubpixel); }
+  static void Fill(const Plane& plane, int x, int y, int count, int n, bool alongX, int* out) {
+    for (int i = 0; i < count; ++i) out[i] = Wrap(alongX ? plane.At(x + i, y) : plane.At(x, y + i), n);
+  }
+
+  Entry entries_[kEntries];
+};
+
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
 // steps one texel per pixel without wrapping is dropped for straight reads from the texel row.
 void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]) {
@@ -338,20 +423,40 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   int width = p.right - p.left, height = p.bottom - p.top;
   int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, tex.width);
   bool contiguous = first >= 0;
+  static thread_local MapCache columnMaps, rowMaps;  // apart, so that one's answer outlives the other's
+  const int* map = nullptr;
   if (!contiguous) {
+    map = columnMaps.Find(u, p.left, p.top, width, tex.width, true, columns);
     contiguous = true;
-    for (int i = 0; i < width; ++i) {
-      columns[i] = Wrap(u.At(p.left + i, p.top), tex.width);
-      contiguous = contiguous && (i == 0 || columns[i] == columns[i - 1] + 1);
-    }
-    first = columns[0];
+    for (int i = 1; i < width && contiguous; ++i) contiguous = map[i] == map[i - 1] + 1;
+    first = map[0];
   }
   int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, tex.height);
-  for (int py = p.top; py < p.bottom; ++py) {
-    int texelRow = firstRow >= 0 ? firstRow + (py - p.top) : Wrap(vv.At(p.left, py), tex.height);
-    Row row{canvas.pixels + static_cast<size_t>(py) * canvas.stride + p.left,
-            tex.texels + static_cast<size_t>(texelRow) * tex.width, contiguous ? nullptr : columns, first, width};
-    DrawRow(row, tex, color);
+  int rowScratch[2048];
+  const int* rows = firstRow >= 0 || height > 2048 ? nullptr : rowMaps.Find(vv, p.left, p.top, height, tex.height, false, rowScratch);
+  RowKind kind = KindOfRows(tex, color, contiguous);
+  // Runs pay where they are a few pixels long on average.
+  Run runs[512];
+  int runCount = 0;
+  bool byRuns = !contiguous && (kind == RowKind::kCopy || kind == RowKind::kKeyed) &&
+                FindRuns(map, width, runs, std::min(512, width / 3), &runCount);
+  uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
+  for (int py = p.top; py < p.bottom; ++py, out += canvas.stride) {
+    int texelRow = firstRow >= 0 ? firstRow + (py - p.top)
+                   : rows != nullptr ? rows[py - p.top] : Wrap(vv.At(p.left, py), tex.height);
+    const uint32_t* texels = tex.texels + static_cast<size_t>(texelRow) * tex.width;
+    if (byRuns) {
+      RunsRow(out, texels, runs, runCount, kind == RowKind::kKeyed);
+      continue;
+    }
+    Row row{out, texels, contiguous ? nullptr : map, first, width};
+    switch (kind) {
+      case RowKind::kCopy: CopyRow(row); break;
+      case RowKind::kKeyed: KeyedRow(row); break;
+      case RowKind::kFade: FadeRow(row, color >> 24); break;
+      case RowKind::kAlpha: AlphaRow(row, color >> 24); break;
+      case RowKind::kShade: ShadeRow(row, color); break;
+    }
   }
 }
 

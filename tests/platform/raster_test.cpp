@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -501,6 +502,42 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
     const GfxTexture& texture = textures[pick(3)];
     ASSERT_TRUE(DrawnAlikeBothWays(fast, general, texture, q))
         << "quad " << n << " (" << l << ", " << t << ") " << w << " × " << h;
+  }
+}
+
+// Scaled sprites as a frame is full of them: many of one size on whole and half pixels (snowflakes, which
+// share their column and row maps), pictures of different sizes under the same texture coordinates, and
+// a narrow picture stretched over runs of pixels (the gauge). Their pixels too must be the general path's.
+TEST_F(Raster, ScaledSpritesOfSharedSizesGiveExactlyTheGeneralPathsPixels) {
+  std::mt19937 rng(20261213);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto word = [&] { return static_cast<uint32_t>(rng()); };
+  struct Size {
+    int w, h;
+  };
+  const Size pictureSizes[] = {{8, 8}, {16, 16}, {4, 9}, {5, 7}};
+  std::vector<std::unique_ptr<GfxTexture>> textures;
+  for (Size size : pictureSizes) {
+    PixelVector opaque(size.w * size.h), keyed(size.w * size.h), translucent(size.w * size.h);
+    for (uint32_t& t : opaque) t = kBlack | word();
+    for (uint32_t& t : keyed) t = pick(3) == 0 ? 0 : kBlack | word();
+    for (uint32_t& t : translucent) t = word();
+    textures.push_back(std::make_unique<GfxTexture>(size.w, size.h, opaque));
+    textures.push_back(std::make_unique<GfxTexture>(size.w, size.h, keyed));
+    textures.push_back(std::make_unique<GfxTexture>(size.w, size.h, translucent));
+  }
+  TestCanvas fast(200, 150, kBlack), general(200, 150, kBlack);
+  for (size_t i = 0; i < fast.pixels.size(); ++i) fast.pixels[i] = general.pixels[i] = kBlack | word();
+  for (int n = 0; n < 2000; ++n) {
+    bool gauge = pick(4) == 0;
+    float w = gauge ? 4.0f * (1 + pick(31)) : static_cast<float>(4 + pick(9)), h = gauge ? 9.0f : w;
+    float l = static_cast<float>(pick(220) - 20) - 0.5f * pick(2), t = static_cast<float>(pick(170) - 20) - 0.5f * pick(2);
+    uint32_t colors[] = {kWhite, (word() << 24) | 0xFFFFFFu, word()};
+    SpriteQuad q = Rect(l, t, l + w, t + h, 0, 0, 1, 1, colors[pick(3)]);
+    const GfxTexture& texture = *textures[pick(static_cast<int>(textures.size()))];
+    ASSERT_TRUE(DrawnAlikeBothWays(fast, general, texture, q))
+        << "quad " << n << " (" << l << ", " << t << ") " << w << " × " << h << " from " << texture.Width() << " × "
+        << texture.Height();
   }
 }
 
