@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/headless.h"
+#include "platform/host.h"
 #include "platform/raster.h"
 #include "render/render.h"
 
@@ -604,6 +606,63 @@ TEST_F(Raster, DeferredClearGivesThePixelsOfAClearCarriedOutAtOnce) {
     for (int p = 0; p < 640 * 480; ++p) wrong += device.Pixels()[p] != expected.pixels[p];
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// A host that offers a buffer of its own for the frames, as the desktop's does with its window's surface.
+class OfferingHost : public HeadlessHost {
+ public:
+  uint32_t* offered = nullptr;
+  uint32_t* FrameBuffer() override { return offered; }
+};
+
+// The device draws where its host offers, so that showing the frame copies nothing; a picture begun in
+// the device's own memory moves along when an offer comes mid-frame; and a frame goes back to the
+// device's memory when the offer ends.
+TEST_F(Raster, TheDeviceDrawsIntoTheBufferItsHostOffers) {
+  constexpr uint32_t kClear = 0xFF102030u, kJunk = 0xFF7F7F7Fu;
+  OfferingHost host;
+  Host* previous = g_Host;
+  g_Host = &host;
+  PixelVector keyedTexels = UniqueTexels(32, 24);
+  for (size_t i = 0; i < keyedTexels.size(); i += 3) keyedTexels[i] = 0;
+  GfxTexture keyed(32, 24, keyedTexels);
+  const SpriteQuad first = Rect(100, 50, 132, 74), second = Rect(300.5f, 200, 332.5f, 224);
+  TestCanvas expected(640, 480, kClear);
+  DrawQuad(expected.View(), keyed.View(), first.v);
+  DrawQuad(expected.View(), keyed.View(), second.v);
+  auto drawnAsExpected = [&](const uint32_t* pixels) {
+    return std::equal(expected.pixels.begin(), expected.pixels.end(), pixels);
+  };
+
+  std::vector<uint32_t> window(640 * 480, kJunk), later(640 * 480, kJunk);
+  GfxDevice device(2);
+  struct Case {
+    const char* what;
+    uint32_t* before;  // offered as the frame begins
+    uint32_t* after;   // offered after its first sprite
+    const uint32_t* drawnInto;
+  };
+  const Case cases[] = {
+      {"offered throughout", window.data(), window.data(), window.data()},
+      {"offered mid-frame", nullptr, later.data(), later.data()},
+      {"never offered", nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.offered = c.before;
+    device.Clear(kClear);
+    device.BeginScene();
+    device.SetTexture(&keyed);
+    device.DrawQuad(first.v);
+    host.offered = c.after;
+    device.DrawQuad(second.v);
+    device.EndScene();
+    device.Present();
+    if (c.drawnInto != nullptr) EXPECT_EQ(device.Pixels(), c.drawnInto);
+    EXPECT_TRUE(drawnAsExpected(device.Pixels()));
+  }
+  EXPECT_EQ(std::count(window.begin(), window.end(), kJunk), 0);  // every pixel was drawn
+  g_Host = previous;
 }
 
 // The results graph's line: pink along its path, shared between the two pixels across it, nothing away
