@@ -176,11 +176,16 @@ void DrawTriangle(const Canvas& canvas, const TextureView& tex, const GfxVertex&
   }
 }
 
-bool IsPlainRectangle(const GfxVertex v[4]) {
+// Corners 1 and 3 repeat the coordinates of corners 0 and 2, and all four have one colour: every value
+// of the quad is one of corner 0's or corner 2's. (No NaN passes the comparisons.)
+bool RectangleShaped(const GfxVertex v[4]) {
   return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
          v[0].u == v[3].u && v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v &&
-         v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse &&
-         Snap(v[0].x) < Snap(v[1].x) && Snap(v[0].y) < Snap(v[2].y);
+         v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
+}
+
+bool IsPlainRectangle(const GfxVertex v[4]) {
+  return RectangleShaped(v) && Snap(v[0].x) < Snap(v[1].x) && Snap(v[0].y) < Snap(v[2].y);
 }
 
 // The pixels a plain rectangle covers: columns l <= x < r and rows t <= y < b, clipped to the canvas;
@@ -189,9 +194,13 @@ struct PixelRect {
   int left, top, right, bottom;
 };
 
+PixelRect Covered(const Canvas& canvas, Fixed left, Fixed top, Fixed right, Fixed bottom) {
+  return PixelRect{std::max(0, CeilPixel(left)), std::max(0, CeilPixel(top)), std::min(canvas.width, CeilPixel(right)),
+                   std::min(canvas.height, CeilPixel(bottom))};
+}
+
 PixelRect Covered(const Canvas& canvas, const GfxVertex v[4]) {
-  return PixelRect{std::max(0, CeilPixel(Snap(v[0].x))), std::max(0, CeilPixel(Snap(v[0].y))),
-                   std::min(canvas.width, CeilPixel(Snap(v[1].x))), std::min(canvas.height, CeilPixel(Snap(v[2].y)))};
+  return Covered(canvas, Snap(v[0].x), Snap(v[0].y), Snap(v[1].x), Snap(v[2].y));
 }
 
 // One row of a rectangle: the texels it samples, by column map or, where the map steps one texel per
@@ -412,8 +421,7 @@ class MapCache {
 
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
 // steps one texel per pixel without wrapping is dropped for straight reads from the texel row.
-void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]) {
-  PixelRect p = Covered(canvas, v);
+void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4], PixelRect p) {
   uint32_t color = v[0].diffuse;
   // Vertex alpha 0 makes every pixel's alpha 0: nothing changes.
   if (p.left >= p.right || p.top >= p.bottom || (color >> 24) == 0) return;
@@ -466,8 +474,10 @@ bool Visible(const Canvas& canvas, const GfxVertex v[4]) {
   return maxX >= 0 && maxY >= 0 && minX < canvas.width && minY < canvas.height;
 }
 
+bool HasTexels(const TextureView& tex) { return tex.texels != nullptr && tex.width > 0 && tex.height > 0; }
+
 bool Drawable(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]) {
-  if (tex.texels == nullptr || tex.width <= 0 || tex.height <= 0) return false;
+  if (!HasTexels(tex)) return false;
   for (int i = 0; i < 4; ++i) {
     if (!Finite(v[i])) return false;
   }
@@ -489,10 +499,24 @@ bool CoversCanvasOpaquely(const Canvas& canvas, const TextureView& texture, cons
   return p.left == 0 && p.top == 0 && p.right == canvas.width && p.bottom == canvas.height;
 }
 
+// The checks and the snapping of a rectangle's corners are done once, on the two corners that hold
+// all its values: the same answers as Drawable and IsPlainRectangle, at half the work per quad.
 void DrawQuad(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
-  if (!Drawable(canvas, texture, v)) return;
-  if (IsPlainRectangle(v) && canvas.width <= 2048) {
-    DrawRectangle(canvas, texture, v);
+  if (!HasTexels(texture)) return;
+  if (canvas.width <= 2048 && RectangleShaped(v)) {
+    const GfxVertex& a = v[0];
+    const GfxVertex& c = v[2];
+    if (!Finite(a) || !Finite(c)) return;
+    if (std::max(a.x, c.x) < 0 || std::max(a.y, c.y) < 0 || std::min(a.x, c.x) >= canvas.width ||
+        std::min(a.y, c.y) >= canvas.height) {
+      return;
+    }
+    Fixed left = Snap(a.x), top = Snap(a.y), right = Snap(c.x), bottom = Snap(c.y);
+    if (left < right && top < bottom) {
+      DrawRectangle(canvas, texture, v, Covered(canvas, left, top, right, bottom));
+      return;
+    }
+  } else if (!Drawable(canvas, texture, v)) {
     return;
   }
   DrawTriangle(canvas, texture, v[0], v[1], v[2]);
