@@ -441,7 +441,9 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   }
   int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, tex.height);
   int rowScratch[2048];
-  const int* rows = firstRow >= 0 || height > 2048 ? nullptr : rowMaps.Find(vv, p.left, p.top, height, tex.height, false, rowScratch);
+  const int* rows = firstRow >= 0 || height > 2048
+                        ? nullptr
+                        : rowMaps.Find(vv, p.left, p.top, height, tex.height, false, rowScratch);
   RowKind kind = KindOfRows(tex, color, contiguous);
   // Runs pay where they are a few pixels long on average.
   Run runs[512];

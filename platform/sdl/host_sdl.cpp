@@ -349,7 +349,8 @@ void SdlHost::PaintBlack() {
 // and pixel layout, the frame goes straight into it: one copy instead of two, with no texture between.
 SDL_Surface* SdlHost::UnscaledSoftwareSurface() const {
   SDL_RendererInfo info;
-  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return nullptr;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->w != 640 || surface->h != 480) return nullptr;
   Uint32 format = surface->format->format;

@@ -533,7 +533,8 @@ TEST_F(Raster, ScaledSpritesOfSharedSizesGiveExactlyTheGeneralPathsPixels) {
   for (int n = 0; n < 2000; ++n) {
     bool gauge = pick(4) == 0;
     float w = gauge ? 4.0f * (1 + pick(31)) : static_cast<float>(4 + pick(9)), h = gauge ? 9.0f : w;
-    float l = static_cast<float>(pick(220) - 20) - 0.5f * pick(2), t = static_cast<float>(pick(170) - 20) - 0.5f * pick(2);
+    float l = static_cast<float>(pick(220) - 20) - 0.5f * pick(2);
+    float t = static_cast<float>(pick(170) - 20) - 0.5f * pick(2);
     uint32_t colors[] = {kWhite, (word() << 24) | 0xFFFFFFu, word()};
     SpriteQuad q = Rect(l, t, l + w, t + h, 0, 0, 1, 1, colors[pick(3)]);
     const GfxTexture& texture = *textures[pick(static_cast<int>(textures.size()))];
@@ -658,7 +659,9 @@ TEST_F(Raster, TheDeviceDrawsIntoTheBufferItsHostOffers) {
     device.DrawQuad(second.v);
     device.EndScene();
     device.Present();
-    if (c.drawnInto != nullptr) EXPECT_EQ(device.Pixels(), c.drawnInto);
+    if (c.drawnInto != nullptr) {
+      EXPECT_EQ(device.Pixels(), c.drawnInto);
+    }
     EXPECT_TRUE(drawnAsExpected(device.Pixels()));
   }
   EXPECT_EQ(std::count(window.begin(), window.end(), kJunk), 0);  // every pixel was drawn
