@@ -80,7 +80,7 @@ struct SdlFrame {
     if (sdl.renderer == nullptr) return;
     for (const Draw& d : WorstFrame()) copies.push_back(ToSdlCopy(d, sdl));
   }
-  void DrawOnce() {
+  [[gnu::noinline]] void DrawOnce() {  // never inlined, so that callgrind can count from it
     for (const SdlCopy& c : copies) {
       SDL_Texture* t = sdl.textures[c.picture];
       SDL_SetTextureBlendMode(t, c.blend);

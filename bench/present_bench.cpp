@@ -1,6 +1,9 @@
-// Presenting: the game's own upload of the framebuffer to a streaming texture and its present, per frame.
+// Presenting: showing a frame the way the game does, per frame, beside the copy it no longer makes.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
@@ -8,6 +11,13 @@
 #include "platform/sdl/host_sdl.h"
 
 namespace {
+
+// Processor time of this thread: the game's own part of a present, without the X server's.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Each way the game may open its presenter: 0 accelerated with vertical sync, 1 accelerated, 2 software.
 void BM_PresentFrame(benchmark::State& state) {
@@ -30,16 +40,33 @@ void BM_PresentFrame(benchmark::State& state) {
     return;
   }
   state.SetLabel(host.RendererName());
-  std::vector<uint32_t> frame(640 * 480);
+  // The frame is drawn where the game's device would draw it: straight into the buffer the host offers
+  // (the window's surface in software presentation), else into memory of its own. Each frame is also
+  // shown once from memory of its own, the way every frame went before the host offered its surface:
+  // the reference, timed apart.
+  std::vector<uint32_t> own(640 * 480);
   uint32_t shade = 0;
+  double copiedSeconds = 0, cpuSeconds = 0;
   for (auto _ : state) {
-    for (uint32_t& p : frame) p = 0xFF000000u | shade;  // a new picture each frame, outside the measure
+    uint32_t* frame = host.FrameBuffer() != nullptr ? host.FrameBuffer() : own.data();
+    std::fill(frame, frame + 640 * 480, 0xFF000000u | shade);  // a new picture each frame, outside the measure
     shade += 0x010203;
     auto start = std::chrono::steady_clock::now();
-    host.PresentFrame(frame.data(), 640, 480);
+    double cpuStart = ThreadSeconds();
+    host.PresentFrame(frame, 640, 480);
     host.ShowFrame();
+    cpuSeconds += ThreadSeconds() - cpuStart;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::fill(own.begin(), own.end(), 0xFF000000u | shade);
+    shade += 0x010203;
+    start = std::chrono::steady_clock::now();
+    host.PresentFrame(own.data(), 640, 480);
+    host.ShowFrame();
+    copiedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  state.counters["drawn_into_window"] = host.FrameBuffer() != nullptr;
+  state.counters["cpu_us"] = cpuSeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["copied_us"] = copiedSeconds / static_cast<double>(state.iterations()) * 1e6;
   host.Shutdown();
 }
 BENCHMARK(BM_PresentFrame)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);

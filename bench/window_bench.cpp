@@ -5,8 +5,9 @@
 // game's own record of its frame loop (HOSHIKUZU_STEP_LOG) gives, for the same 10 s, the intervals
 // between its steps and the work of its frames and presents. Each way the window may be: focused,
 // another window focused, or minimised (unmapped, which is what a window manager does to minimise; Xvfb
-// has none); each with the timer pacing the steps and with presents that wait for the refresh (SDL's own
-// vertical sync for software presentation, asked for by SDL_RENDER_VSYNC=1).
+// has none); each with the timer pacing the steps and with vertical sync asked for (SDL's own for
+// software presentation, SDL_RENDER_VSYNC=1, which sleeps whole milliseconds: the game finds within a
+// second that it does not keep the display's rhythm and goes over to its timer).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

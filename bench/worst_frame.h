@@ -113,8 +113,8 @@ struct OurFrame {
       quads.push_back(q);
     }
   }
-  // Draws the frame; returns its pixels.
-  const uint32_t* DrawOnce() {
+  // Draws the frame; returns its pixels. Never inlined, so that callgrind can count from it.
+  [[gnu::noinline]] const uint32_t* DrawOnce() {
     GfxDevice& device = pictures.device;
     device.Clear(0xFF000000u);
     device.BeginScene();

@@ -1,6 +1,7 @@
 // The graphics device over the software rasterizer; the window or the headless host shows its frames.
 #include "platform/gfx.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/faults.h"
@@ -66,15 +67,28 @@ void GfxDevice::Clear(uint32_t color) {
   clearPending_ = true;
 }
 
+uint32_t* GfxDevice::Target() const {
+  uint32_t* offered = g_Host != nullptr ? g_Host->FrameBuffer() : nullptr;
+  uint32_t* target = offered != nullptr ? offered : pixels_.data();
+  if (target != drawnInto_) {
+    // A picture in the device's own pixels goes along; one in a buffer the host has taken back is
+    // moved by the host, or lost with its window's surface until the next frame's clear.
+    if (!clearPending_ && drawnInto_ == pixels_.data()) std::copy(pixels_.begin(), pixels_.end(), target);
+    drawnInto_ = target;
+  }
+  return target;
+}
+
 void GfxDevice::CarryOutClear() const {
   if (!clearPending_) return;
-  std::fill(pixels_.begin(), pixels_.end(), clearColor_);
+  uint32_t* target = Target();
+  std::fill(target, target + static_cast<size_t>(kWidth) * kHeight, clearColor_);
   clearPending_ = false;
 }
 
 const uint32_t* GfxDevice::Pixels() const {
   CarryOutClear();
-  return pixels_.data();
+  return Target();
 }
 
 void GfxDevice::BeginScene() { inScene_ = true; }
@@ -84,7 +98,7 @@ void GfxDevice::EndScene() { inScene_ = false; }
 void GfxDevice::Present() {
   CarryOutClear();
   ++presentCount_;
-  g_Host->PresentFrame(pixels_.data(), kWidth, kHeight);
+  g_Host->PresentFrame(Target(), kWidth, kHeight);
 }
 
 void GfxDevice::DrawQuad(const GfxVertex vertices[4]) {

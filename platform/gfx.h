@@ -82,15 +82,19 @@ class GfxDevice {
   void Release();
 
  private:
-  Canvas MakeCanvas() const { return Canvas{pixels_.data(), kWidth, kHeight, kWidth}; }
+  Canvas MakeCanvas() const { return Canvas{Target(), kWidth, kHeight, kWidth}; }
+  // Where the frame is drawn: the buffer the host offers for it (the window's own surface, so that
+  // showing the frame copies nothing), else the device's own pixels.
+  uint32_t* Target() const;
   void CarryOutClear() const;
 
   int kind_;
   bool inScene_ = false;
   int presentCount_ = 0;
   const GfxTexture* texture_ = nullptr;
-  // The picture is the pixels with the pending clear applied, so a const read may carry it out.
+  // The picture is the target with the pending clear applied, so a const read may carry it out.
   mutable PixelVector pixels_;
+  mutable uint32_t* drawnInto_ = nullptr;  // the buffer that holds the picture so far
   mutable bool clearPending_ = true;   // a new device shows black
   uint32_t clearColor_ = 0xFF000000u;
 };

@@ -35,6 +35,10 @@ class Host {
   // Opens presentation of frames in way kind (see GfxSystem::CreateDevice).
   virtual bool OpenPresenter(int kind) = 0;
   virtual void PresentFrame(const uint32_t* pixels, int width, int height) = 0;
+  // A 640 × 480 buffer (rows of 640 words) the device may draw its frames straight into, so that
+  // presenting them copies nothing; null to draw into the device's own. It stays valid and keeps what
+  // was drawn until the host offers another; the host moves the picture over when it changes it.
+  virtual uint32_t* FrameBuffer() { return nullptr; }
   virtual void ClosePresenter() = 0;
 
   // Starts pulling mixed sound from the engine; tells the output rate.

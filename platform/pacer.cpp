@@ -1,7 +1,9 @@
 // An accumulator of real time that hands out whole 60 Hz steps.
 #include "platform/pacer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -39,4 +41,32 @@ int FramePacer::Advance(double seconds) {
   accumulated_ -= steps * kStepSeconds;
   if (accumulated_ < 0) accumulated_ = 0;
   return steps;
+}
+
+SyncCheck::SyncCheck(double refreshHz) : period_(1.0 / (refreshHz > 0 ? refreshHz : 60.0)) {}
+
+void SyncCheck::Presented(double seconds) {
+  if (previous_ >= 0 && trusted_) {
+    intervals_[count_++] = seconds - previous_;
+    if (count_ == kPresents) Judge();
+  }
+  previous_ = seconds;
+}
+
+void SyncCheck::Judge() {
+  count_ = 0;
+  // Distance of an interval from the nearest whole number (at least one) of refresh periods.
+  auto offPeriods = [this](double interval) {
+    double periods = std::max(1.0, std::nearbyint(interval / period_));
+    return std::fabs(interval - periods * period_);
+  };
+  int near = 0;
+  for (double interval : intervals_) near += offPeriods(interval) <= kNearSeconds;
+  double sorted[kPresents];
+  std::copy(std::begin(intervals_), std::end(intervals_), sorted);
+  std::nth_element(sorted, sorted + kPresents / 2, sorted + kPresents);
+  double median = sorted[kPresents / 2];
+  double periods = std::max(1.0, std::nearbyint(median / period_));
+  bool medianFits = std::fabs(median - periods * period_) <= kMedianShare * periods * period_;
+  trusted_ = medianFits && near >= kRegularShare * kPresents;
 }

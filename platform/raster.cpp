@@ -176,11 +176,16 @@ void DrawTriangle(const Canvas& canvas, const TextureView& tex, const GfxVertex&
   }
 }
 
-bool IsPlainRectangle(const GfxVertex v[4]) {
+// Corners 1 and 3 repeat the coordinates of corners 0 and 2, and all four have one colour: every value
+// of the quad is one of corner 0's or corner 2's. (No NaN passes the comparisons.)
+bool RectangleShaped(const GfxVertex v[4]) {
   return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
          v[0].u == v[3].u && v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v &&
-         v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse &&
-         Snap(v[0].x) < Snap(v[1].x) && Snap(v[0].y) < Snap(v[2].y);
+         v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
+}
+
+bool IsPlainRectangle(const GfxVertex v[4]) {
+  return RectangleShaped(v) && Snap(v[0].x) < Snap(v[1].x) && Snap(v[0].y) < Snap(v[2].y);
 }
 
 // The pixels a plain rectangle covers: columns l <= x < r and rows t <= y < b, clipped to the canvas;
@@ -189,9 +194,13 @@ struct PixelRect {
   int left, top, right, bottom;
 };
 
+PixelRect Covered(const Canvas& canvas, Fixed left, Fixed top, Fixed right, Fixed bottom) {
+  return PixelRect{std::max(0, CeilPixel(left)), std::max(0, CeilPixel(top)), std::min(canvas.width, CeilPixel(right)),
+                   std::min(canvas.height, CeilPixel(bottom))};
+}
+
 PixelRect Covered(const Canvas& canvas, const GfxVertex v[4]) {
-  return PixelRect{std::max(0, CeilPixel(Snap(v[0].x))), std::max(0, CeilPixel(Snap(v[0].y))),
-                   std::min(canvas.width, CeilPixel(Snap(v[1].x))), std::min(canvas.height, CeilPixel(Snap(v[2].y)))};
+  return Covered(canvas, Snap(v[0].x), Snap(v[0].y), Snap(v[1].x), Snap(v[2].y));
 }
 
 // One row of a rectangle: the texels it samples, by column map or, where the map steps one texel per
@@ -302,13 +311,45 @@ void ShadeRow(const Row& r, uint32_t color) {
   for (int i = 0; i < r.width; ++i) r.out[i] = Shade(r.Texel(i), color, r.out[i]);
 }
 
-void DrawRow(const Row& r, const TextureView& tex, uint32_t color) {
+// How every row of a rectangle is drawn, decided once for the rectangle from its picture and colour.
+enum class RowKind { kCopy, kKeyed, kFade, kAlpha, kShade };
+
+RowKind KindOfRows(const TextureView& tex, uint32_t color, bool contiguous) {
   bool white = (color & 0xFFFFFFu) == 0xFFFFFFu, opaqueWhite = color == 0xFFFFFFFFu;
-  if (opaqueWhite && tex.opaque) CopyRow(r);
-  else if (opaqueWhite && tex.binaryAlpha) KeyedRow(r);
-  else if (white && tex.opaque && r.columns == nullptr) FadeRow(r, color >> 24);
-  else if (white) AlphaRow(r, color >> 24);
-  else ShadeRow(r, color);
+  if (opaqueWhite && tex.opaque) return RowKind::kCopy;
+  if (opaqueWhite && tex.binaryAlpha) return RowKind::kKeyed;
+  if (white && tex.opaque && contiguous) return RowKind::kFade;
+  if (white) return RowKind::kAlpha;
+  return RowKind::kShade;
+}
+
+// A column map that repeats each texel over several pixels (a small picture stretched, as the gauge's
+// segments are) as runs: pixels [start, start + length) all take texel column.
+struct Run {
+  int start, length, column;
+};
+
+// The runs of columns[0 .. width); false (and runs unfinished) when there would be more than maxRuns.
+bool FindRuns(const int* columns, int width, Run* runs, int maxRuns, int* count) {
+  int n = 0;
+  for (int i = 0; i < width;) {
+    int j = i + 1;
+    while (j < width && columns[j] == columns[i]) ++j;
+    if (n == maxRuns) return false;
+    runs[n++] = Run{i, j - i, columns[i]};
+    i = j;
+  }
+  *count = n;
+  return true;
+}
+
+// Opaque or keyed texels under opaque white, a run at a time: each run is its texel or left as it was.
+void RunsRow(uint32_t* out, const uint32_t* texels, const Run* runs, int count, bool keyed) {
+  for (int k = 0; k < count; ++k) {
+    uint32_t t = texels[runs[k].column];
+    if (keyed && (t >> 24) == 0) continue;
+    std::fill_n(out + runs[k].start, runs[k].length, t | 0xFF000000u);
+  }
 }
 
 // The first texel index of a run of count pixels whose indices step by exactly one texel per pixel
@@ -325,10 +366,62 @@ int StepRun(double atFirst, double atLast, int count, int n) {
   return first;
 }
 
+// The texel indices of a scaled rectangle's columns (or rows) depend only on its plane, on where its
+// first pixel lies against the plane's anchor, and on their count; the small sprites of a frame that
+// share a size (the snowflakes) share them. So the last maps are kept rather than worked out again at a
+// division per column or row. Where the anchor lies on a 1/256 pixel grid (every sprite of the game
+// does) the distance of each pixel from it is exact, so equal keys give equal indices.
+class MapCache {
+ public:
+  static constexpr int kLongest = 64;
+
+  // Wrap(plane at (x + i, y)) for i < count (or at (x, y + i) down a column), into n texels; from the
+  // cache, or worked out into scratch.
+  const int* Find(const Plane& plane, int x, int y, int count, int n, bool alongX, int* scratch) {
+    double dx = x - plane.x0, dy = y - plane.y0;
+    bool cacheable = count <= kLongest && OnGrid(plane.x0) && OnGrid(plane.y0);
+    if (!cacheable) {
+      Fill(plane, x, y, count, n, alongX, scratch);
+      return scratch;
+    }
+    const double key[] = {plane.a0, plane.nx, plane.ny, plane.det, dx, dy,
+                          static_cast<double>(count), static_cast<double>(n), alongX ? 1.0 : 0.0};
+    uint64_t hash = 1469598103934665603ull;
+    for (double k : key) {
+      uint64_t bits;
+      std::memcpy(&bits, &k, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+    Entry& e = entries_[(hash ^ (hash >> 29)) % kEntries];
+    bool same = e.used;
+    for (int k = 0; k < 9 && same; ++k) same = e.key[k] == key[k];  // every key is finite: no NaN
+    if (!same) {
+      std::memcpy(e.key, key, sizeof key);
+      e.used = true;
+      Fill(plane, x, y, count, n, alongX, e.indices);
+    }
+    return e.indices;
+  }
+
+ private:
+  static constexpr int kEntries = 61;
+  struct Entry {
+    double key[9];
+    bool used = false;
+    int indices[kLongest];
+  };
+
+  static bool OnGrid(double c) { return c * kSubpixel == RoundHalfEven(c * kSubpixel); }
+  static void Fill(const Plane& plane, int x, int y, int count, int n, bool alongX, int* out) {
+    for (int i = 0; i < count; ++i) out[i] = Wrap(alongX ? plane.At(x + i, y) : plane.At(x, y + i), n);
+  }
+
+  Entry entries_[kEntries];
+};
+
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
 // steps one texel per pixel without wrapping is dropped for straight reads from the texel row.
-void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]) {
-  PixelRect p = Covered(canvas, v);
+void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4], PixelRect p) {
   uint32_t color = v[0].diffuse;
   // Vertex alpha 0 makes every pixel's alpha 0: nothing changes.
   if (p.left >= p.right || p.top >= p.bottom || (color >> 24) == 0) return;
@@ -338,20 +431,42 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   int width = p.right - p.left, height = p.bottom - p.top;
   int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, tex.width);
   bool contiguous = first >= 0;
+  static thread_local MapCache columnMaps, rowMaps;  // apart, so that one's answer outlives the other's
+  const int* map = nullptr;
   if (!contiguous) {
+    map = columnMaps.Find(u, p.left, p.top, width, tex.width, true, columns);
     contiguous = true;
-    for (int i = 0; i < width; ++i) {
-      columns[i] = Wrap(u.At(p.left + i, p.top), tex.width);
-      contiguous = contiguous && (i == 0 || columns[i] == columns[i - 1] + 1);
-    }
-    first = columns[0];
+    for (int i = 1; i < width && contiguous; ++i) contiguous = map[i] == map[i - 1] + 1;
+    first = map[0];
   }
   int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, tex.height);
-  for (int py = p.top; py < p.bottom; ++py) {
-    int texelRow = firstRow >= 0 ? firstRow + (py - p.top) : Wrap(vv.At(p.left, py), tex.height);
-    Row row{canvas.pixels + static_cast<size_t>(py) * canvas.stride + p.left,
-            tex.texels + static_cast<size_t>(texelRow) * tex.width, contiguous ? nullptr : columns, first, width};
-    DrawRow(row, tex, color);
+  int rowScratch[2048];
+  const int* rows = firstRow >= 0 || height > 2048
+                        ? nullptr
+                        : rowMaps.Find(vv, p.left, p.top, height, tex.height, false, rowScratch);
+  RowKind kind = KindOfRows(tex, color, contiguous);
+  // Runs pay where they are a few pixels long on average.
+  Run runs[512];
+  int runCount = 0;
+  bool byRuns = !contiguous && (kind == RowKind::kCopy || kind == RowKind::kKeyed) &&
+                FindRuns(map, width, runs, std::min(512, width / 3), &runCount);
+  uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
+  for (int py = p.top; py < p.bottom; ++py, out += canvas.stride) {
+    int texelRow = firstRow >= 0 ? firstRow + (py - p.top)
+                   : rows != nullptr ? rows[py - p.top] : Wrap(vv.At(p.left, py), tex.height);
+    const uint32_t* texels = tex.texels + static_cast<size_t>(texelRow) * tex.width;
+    if (byRuns) {
+      RunsRow(out, texels, runs, runCount, kind == RowKind::kKeyed);
+      continue;
+    }
+    Row row{out, texels, contiguous ? nullptr : map, first, width};
+    switch (kind) {
+      case RowKind::kCopy: CopyRow(row); break;
+      case RowKind::kKeyed: KeyedRow(row); break;
+      case RowKind::kFade: FadeRow(row, color >> 24); break;
+      case RowKind::kAlpha: AlphaRow(row, color >> 24); break;
+      case RowKind::kShade: ShadeRow(row, color); break;
+    }
   }
 }
 
@@ -361,8 +476,10 @@ bool Visible(const Canvas& canvas, const GfxVertex v[4]) {
   return maxX >= 0 && maxY >= 0 && minX < canvas.width && minY < canvas.height;
 }
 
+bool HasTexels(const TextureView& tex) { return tex.texels != nullptr && tex.width > 0 && tex.height > 0; }
+
 bool Drawable(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]) {
-  if (tex.texels == nullptr || tex.width <= 0 || tex.height <= 0) return false;
+  if (!HasTexels(tex)) return false;
   for (int i = 0; i < 4; ++i) {
     if (!Finite(v[i])) return false;
   }
@@ -384,10 +501,24 @@ bool CoversCanvasOpaquely(const Canvas& canvas, const TextureView& texture, cons
   return p.left == 0 && p.top == 0 && p.right == canvas.width && p.bottom == canvas.height;
 }
 
+// The checks and the snapping of a rectangle's corners are done once, on the two corners that hold
+// all its values: the same answers as Drawable and IsPlainRectangle, at half the work per quad.
 void DrawQuad(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
-  if (!Drawable(canvas, texture, v)) return;
-  if (IsPlainRectangle(v) && canvas.width <= 2048) {
-    DrawRectangle(canvas, texture, v);
+  if (!HasTexels(texture)) return;
+  if (canvas.width <= 2048 && RectangleShaped(v)) {
+    const GfxVertex& a = v[0];
+    const GfxVertex& c = v[2];
+    if (!Finite(a) || !Finite(c)) return;
+    if (std::max(a.x, c.x) < 0 || std::max(a.y, c.y) < 0 || std::min(a.x, c.x) >= canvas.width ||
+        std::min(a.y, c.y) >= canvas.height) {
+      return;
+    }
+    Fixed left = Snap(a.x), top = Snap(a.y), right = Snap(c.x), bottom = Snap(c.y);
+    if (left < right && top < bottom) {
+      DrawRectangle(canvas, texture, v, Covered(canvas, left, top, right, bottom));
+      return;
+    }
+  } else if (!Drawable(canvas, texture, v)) {
     return;
   }
   DrawTriangle(canvas, texture, v[0], v[1], v[2]);

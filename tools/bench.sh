@@ -45,6 +45,34 @@ done
 if command -v valgrind >/dev/null; then
   tools/tick_instructions.py "$BUILD_DIR/hoshikuzu-headless" bench/every_phase.txt 14000 "$work/instructions.txt"
 fi
+# The worst-case frame under callgrind too, ours and SDL's: instructions per frame, the same on every run.
+# Each side is counted inside its DrawOnce, over the frames the benchmark drew (one call a frame of
+# the function named last).
+if command -v valgrind >/dev/null; then
+  frame_instructions() {  # name, DrawOnce's pattern, a function called once a frame inside it
+    valgrind --tool=callgrind --callgrind-out-file="$work/frame.$1" --toggle-collect="$2" \
+      "$BUILD_DIR/bench/hoshikuzu_bench" --benchmark_filter=BM_WorstFrame --benchmark_min_time=0.02 >/dev/null 2>&1 || return 0
+    python3 - "$work/frame.$1" "$3" "$1" >>"$work/frame_instructions.txt" <<'PY'
+import re, sys
+path, once, who = sys.argv[1:4]
+names, total, frames, counting = {}, 0, 0, False
+for line in open(path):
+    m = re.match(r"c?fn=\((\d+)\)(?: (.*))?", line)
+    if m:
+        if m.group(2):
+            names[m.group(1)] = m.group(2)
+        counting = line.startswith("cfn=") and names.get(m.group(1), "").startswith(once)
+    elif line.startswith("calls=") and counting:
+        frames += int(line.split()[0][6:])
+    elif line.startswith("summary:") or line.startswith("totals:"):
+        total = int(line.split()[1])
+if frames:
+    print(f"frame_ir_{who} {total} {frames}")
+PY
+  }
+  frame_instructions ours '*OurFrame::DrawOnce*' 'GfxDevice::Clear('
+  frame_instructions sdl '*SdlFrame::DrawOnce*' SDL_RenderFlush
+fi
 # The browser edition in headless Chromium, where it has been built (tools/build.sh web).
 if [ -f build-web/build.ninja ] && [ -x /usr/bin/chromium ] && [ -d tests/web/node_modules ]; then
   NODE_PATH=/usr/share/nodejs cmake --build build-web -j 2 >/dev/null
@@ -102,6 +130,22 @@ if ours is not None:
     row("Worst-case play frame (273 quads), processor time", fmt(ours, "µs", 0),
         f"SDL software renderer {fmt(sdl, 'µs', 0)} (its picture differs in {differing:.2f} % of the pixels)",
         f"{ratio:.2f}", "≤ 0.33 and < 1000 µs", ratio <= 0.33 and ours < 1000)
+
+def frame_instructions(who):
+    """Instructions per worst-case frame under callgrind: (instructions, frames) or None."""
+    try:
+        for line in open(f"{work}/frame_instructions.txt"):
+            key, total, frames = line.split()
+            if key == f"frame_ir_{who}" and int(frames) > 0:
+                return int(total) / int(frames)
+    except (OSError, ValueError):
+        pass
+    return None
+
+ours_ir, sdl_ir = frame_instructions("ours"), frame_instructions("sdl")
+if ours_ir is not None and sdl_ir is not None:
+    row("  the same frame in instructions (callgrind)", f"{ours_ir / 1e6:.3f} M", f"SDL software renderer {sdl_ir / 1e6:.3f} M",
+        f"{ours_ir / sdl_ir:.2f}", "—", None)
 
 # Instructions per tick of the recorded game under callgrind: the same on every run, whatever the load.
 # They are turned into time at the rate of the median play tick measured natively (processor time).
@@ -194,8 +238,18 @@ for kind, label in ((0, "accelerated, vertical sync (waits for the refresh)"), (
         row(f"Presenting, {label}", "not available", "—", "—", "—", None)
         continue
     target_met = (t <= 250 if kind == 2 else t < 500) if kind != 0 else None
-    row(f"Presenting, {label} [{name}]", fmt(t, "µs", 0), "frame budget 16.7 ms", f"{t / 1000 / budget:.3f}",
+    copied, cpu = median(f"BM_PresentFrame/{kind}", "copied_us"), median(f"BM_PresentFrame/{kind}", "cpu_us")
+    drawn_in = median(f"BM_PresentFrame/{kind}", "drawn_into_window")
+    reference = "frame budget 16.7 ms"
+    if copied is not None:
+        reference = (f"the frame copied in first, as before: {fmt(copied, 'µs', 0)}" if drawn_in
+                     else f"frame budget 16.7 ms (the frame is copied in: {fmt(copied, 'µs', 0)})")
+    row(f"Presenting, {label} [{name}]{', drawn straight into the window' if drawn_in else ''}", fmt(t, "µs", 0),
+        reference, f"{t / copied:.2f}" if copied else f"{t / 1000 / budget:.3f}",
         ("≤ 250 µs" if kind == 2 else "< 500 µs") if kind != 0 else "—", target_met)
+    if cpu is not None:
+        row("  its processor time in the game (the rest is the X server taking the image)", fmt(cpu, "µs", 0),
+            "—", "—", "—", None)
 
 # The windowed game in 10 s of play: processor time of the whole process, beside the pacing and the
 # work of its frames and presents in the same run.

@@ -1,6 +1,7 @@
 // The SDL host's message boxes: the game draws them itself (message_box.cpp) over its window and waits,
 // modal, for OK: Enter, Space, Escape or a click on the button. Closing the window answers the box and
 // ends the program; boxes after that are only logged.
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/host_sdl.h"
@@ -55,6 +56,14 @@ void SdlHost::ShowMessageBox(const char* caption, const char* text) {
     SDL_Log("%s: %s", caption, text);
     return;
   }
+  // A frame drawn straight into the window's surface would be painted over by the box: it waits here,
+  // and goes back into the surface (or the one the window has by then) when the box is answered.
+  std::vector<uint32_t> under;
+  if (own == nullptr && frameInSurface_) {
+    under.assign(frame_, frame_ + kWidth * kHeight);
+    frame_ = under.data();
+    frameInSurface_ = false;
+  }
   std::vector<uint32_t> picture;
   MessageBoxLayout layout = DrawMessageBox(own != nullptr ? nullptr : frame_, caption, text, &picture);
   ShowBoxPicture(window, picture.data());
@@ -78,8 +87,16 @@ void SdlHost::ShowMessageBox(const char* caption, const char* text) {
   if (own != nullptr) {
     SDL_DestroyWindow(own);
   } else {
+    const uint32_t* shown = frame_;
+    if (!under.empty()) {
+      OfferSurface();
+      if (direct_ != nullptr) std::copy(under.begin(), under.end(), direct_);
+      frame_ = direct_;
+      frameInSurface_ = direct_ != nullptr;
+      shown = direct_ != nullptr ? direct_ : under.data();
+    }
     std::vector<uint32_t> black(kWidth * kHeight, 0xFF000000u);
-    ShowBoxPicture(window, frame_ != nullptr ? frame_ : black.data());
+    ShowBoxPicture(window, shown != nullptr ? shown : black.data());
   }
   if (closeAsked_) {
     // The close goes on to the game's own message loop, which ends the program.

@@ -19,9 +19,6 @@
 
 namespace {
 
-// A present that returns sooner than this did not wait for the display, whatever the renderer claims.
-constexpr double kVsyncMinimumSeconds = 0.002;
-constexpr int kFastPresentsBeforeTimer = 30;
 // A wake-up of the timer this soon after the step it waited for counts as exactly on time.
 constexpr double kOnTimeSeconds = 0.001;
 
@@ -194,6 +191,10 @@ bool SdlHost::OpenPresenter(int kind) {
   if (kind == 2 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) asked = SDL_RenderSetVSync(renderer_, 1) == 0;
   SDL_RendererInfo info;
   vsync_ = asked && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  sync_ = SyncCheck(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0);
+  OfferSurface();
   return true;
 }
 
@@ -202,7 +203,8 @@ bool SdlHost::OpenPresenter(int kind) {
 void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
   if (recorder_ != nullptr) recorder_->Frame(ticks_, pixels, width * height);
   frame_ = width == 640 && height == 480 ? pixels : nullptr;
-  copiedInto_ = nullptr;
+  frameInSurface_ = frame_ != nullptr && frame_ == direct_;
+  copiedInto_ = frameInSurface_ ? frame_ : nullptr;
 }
 
 void SdlHost::ClosePresenter() {
@@ -212,6 +214,8 @@ void SdlHost::ClosePresenter() {
   renderer_ = nullptr;
   frame_ = nullptr;
   copiedInto_ = nullptr;
+  direct_ = nullptr;
+  frameInSurface_ = false;
 }
 
 bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
@@ -345,16 +349,35 @@ void SdlHost::PaintBlack() {
 // and pixel layout, the frame goes straight into it: one copy instead of two, with no texture between.
 SDL_Surface* SdlHost::UnscaledSoftwareSurface() const {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return nullptr;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->w != 640 || surface->h != 480) return nullptr;
   Uint32 format = surface->format->format;
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
 }
 
+// Better still, the device draws its frames straight into that surface, when its rows have no padding:
+// then showing a frame copies nothing at all. The offer is renewed before each pass's steps, since the
+// window makes a new surface when its size changes.
+void SdlHost::OfferSurface() {
+  SDL_Surface* surface = UnscaledSoftwareSurface();
+  direct_ = surface != nullptr && surface->pitch == 640 * 4 ? static_cast<uint32_t*>(surface->pixels) : nullptr;
+}
+
 void SdlHost::ShowFrame() {
-  if (SDL_Surface* surface = UnscaledSoftwareSurface()) {
-    if (frame_ != nullptr && copiedInto_ != surface->pixels) {
+  SDL_Surface* surface = UnscaledSoftwareSurface();
+  // A frame drawn into a surface the window has since replaced went with it (its memory is freed).
+  if (frameInSurface_ && (surface == nullptr || frame_ != surface->pixels)) {
+    frame_ = nullptr;
+    frameInSurface_ = false;
+    copiedInto_ = nullptr;
+  }
+  if (surface != nullptr) {
+    if (frame_ == nullptr && copiedInto_ != surface->pixels) {
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      copiedInto_ = surface->pixels;
+    } else if (frame_ != nullptr && frame_ != surface->pixels && copiedInto_ != surface->pixels) {
       for (int y = 0; y < 480; ++y) {
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, frame_ + y * 640,
                     640 * 4);
@@ -398,10 +421,27 @@ bool SdlHost::Hidden() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
-// Whether showing a frame waits for the display's refresh: vertical sync was granted, the window is on
-// the screen, and presents have not kept returning at once.
+// Whether showing a frame waits for the display's refresh: vertical sync was granted and has kept the
+// display's rhythm so far, and the window is on the screen.
 bool SdlHost::WaitsForDisplay() const {
-  return vsync_ && renderer_ != nullptr && !Hidden() && fastPresents_ < kFastPresentsBeforeTimer;
+  return vsync_ && renderer_ != nullptr && !Hidden();
+}
+
+// Vertical sync paces the game only while its presents keep the display's rhythm; once they do not, it
+// is turned off and the timer paces instead, so that presents no longer wait at all.
+void SdlHost::CheckSync(double end, bool shown) {
+  if (!vsync_) return;
+  if (!shown) {
+    sync_.Interrupted();
+    return;
+  }
+  sync_.Presented(end);
+  if (sync_.Trusted()) return;
+  vsync_ = false;
+  SDL_RenderSetVSync(renderer_, 0);
+  if (std::getenv("HOSHIKUZU_TIMING") != nullptr) {
+    std::fprintf(stderr, "hoshikuzu: presents do not keep the display's rhythm: the timer paces the game\n");
+  }
 }
 
 // The time the pacer is given for a pass. The timer's next step is due a whole step after the last was
@@ -413,7 +453,7 @@ double SdlHost::PaceTime(double clock) const {
 
 // Where showing the frame does not wait for the display, the thread sleeps until the next step is due.
 void SdlHost::WaitForNextStep(double loopStart, double end, bool shown) {
-  if (shown && vsync_) fastPresents_ = end - loopStart < kVsyncMinimumSeconds ? fastPresents_ + 1 : 0;
+  CheckSync(end, shown);
   due_ = 0;
   if (WaitsForDisplay()) return;
   due_ = loopStart + pacer_.TimeToNextStep();
@@ -440,8 +480,10 @@ int SdlHost::Run(Application& app) {
       if (SDL_WaitEvent(&event) != 0) Dispatch(event);
       last = Now();
       due_ = 0;
+      sync_.Interrupted();
     }
     while (!loop_.Quit() && SDL_PollEvent(&event) != 0) Dispatch(event);
+    OfferSurface();
     double clock = Now(), now = PaceTime(clock);
     int steps = pacer_.Advance(now - last);
     last = now;

@@ -46,6 +46,7 @@ class SdlHost : public Host, private KeySink {
   bool OpenPresenter(int kind) override;
   void PresentFrame(const uint32_t* pixels, int width, int height) override;
   void ClosePresenter() override;
+  uint32_t* FrameBuffer() override { return direct_; }
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;
   void CloseAudioOutput() override;
 
@@ -68,12 +69,14 @@ class SdlHost : public Host, private KeySink {
   bool WaitsForDisplay() const;
   double PaceTime(double clock) const;
   void WaitForNextStep(double loopStart, double end, bool shown);
+  void CheckSync(double end, bool shown);
   void ToggleFullscreen();
   void EnterFullscreen();
   void PaintBlack();
   // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
   void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
   SDL_Surface* UnscaledSoftwareSurface() const;
+  void OfferSurface();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -88,12 +91,14 @@ class SdlHost : public Host, private KeySink {
   SDL_Rect windowed_{};        // the window's place before fullscreen, to go back to
   FramePacer pacer_;
   bool vsync_ = false;
-  int fastPresents_ = 0;      // presents in a row that returned at once although vertical sync was asked
+  SyncCheck sync_;            // whether the presents keep the display's rhythm, while vertical sync paces
   bool firstFrameShown_ = false;
   bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
   bool closeAsked_ = false;      // the window was closed while a message box was up: the program ends
   const uint32_t* frame_ = nullptr;     // the device's last frame: copied out when shown, drawn under message boxes
   const void* copiedInto_ = nullptr;    // the texture or window surface that holds a copy of it
+  uint32_t* direct_ = nullptr;   // the window's surface, offered to the device to draw its frames into
+  bool frameInSurface_ = false;  // frame_ was drawn straight into the window's surface
   double due_ = 0;               // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;
 };

@@ -116,4 +116,65 @@ TEST(FramePacer, TimeGoingBackwardsOrNowhereGivesNoStep) {
   EXPECT_LE(pacer.TimeToNextStep(), FramePacer::kStepSeconds);
 }
 
+// Whether presents said to wait for the display are trusted to pace the game, after two seconds of them
+// returning every `interval` seconds, each off by up to jitter either way, with every stallEvery-th
+// one waiting stall seconds more (0 for none).
+bool TrustedAfter(double reportedHz, double interval, double jitter, int stallEvery = 0, double stall = 0) {
+  SyncCheck check(reportedHz);
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<double> noise(-jitter, jitter);
+  double t = 100;
+  for (int i = 0; i <= 2 * SyncCheck::kPresents; ++i) {
+    t += interval + (jitter > 0 ? noise(rng) : 0) + (stallEvery > 0 && i % stallEvery == 0 ? stall : 0);
+    check.Presented(t);
+  }
+  return check.Trusted();
+}
+
+TEST(SyncCheck, TrustsTheDisplaysRhythmAndNothingElse) {
+  struct Case {
+    const char* what;
+    double reportedHz, interval, jitter;
+    int stallEvery;
+    double stall;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"60 Hz display", 60, 1 / 60.0, 0.0005, 0, 0, true},
+      {"59.94 Hz display reported as 60 Hz", 60, 1 / 59.94, 0.0005, 0, 0, true},
+      {"59.94 Hz display reported as 59 Hz", 59, 1 / 59.94, 0.0005, 0, 0, true},
+      {"144 Hz display", 144, 1 / 144.0, 0.0003, 0, 0, true},
+      {"a slow machine showing every second refresh", 60, 2 / 60.0, 0.0005, 0, 0, true},
+      {"the odd missed refresh", 60, 1 / 60.0, 0.0005, 10, 1 / 60.0, true},
+      {"an unknown rate taken as 60 Hz", 0, 1 / 60.0, 0.0005, 0, 0, true},
+      {"whole milliseconds for 60 Hz (SDL's software wait)", 60, 0.016, 0.0008, 0, 0, false},
+      {"whole milliseconds for 144 Hz", 144, 0.006, 0.0005, 0, 0, false},
+      {"presents that return at once", 60, 0.0002, 0.0001, 0, 0, false},
+      {"the right median but a stall every third present", 60, 1 / 60.0, 0.0003, 3, 0.007, false},
+      {"a 60 Hz rhythm on a display said to be 75 Hz", 75, 1 / 60.0, 0.0003, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrustedAfter(c.reportedHz, c.interval, c.jitter, c.stallEvery, c.stall), c.trusted) << c.what;
+  }
+}
+
+// A hidden window or a wait for messages leaves a gap that is no refresh's; once the presents have
+// failed, the timer keeps pacing even when they find the rhythm again.
+TEST(SyncCheck, GapsDoNotCountAndDistrustStays) {
+  SyncCheck check(60);
+  double t = 0;
+  for (int i = 0; i < 3 * SyncCheck::kPresents; ++i) {
+    if (i % 20 == 0) {
+      check.Interrupted();
+      t += 5;
+    }
+    check.Presented(t += 1 / 60.0);
+  }
+  EXPECT_TRUE(check.Trusted());
+  for (int i = 0; i <= 2 * SyncCheck::kPresents; ++i) check.Presented(t += 0.016);
+  EXPECT_FALSE(check.Trusted());
+  for (int i = 0; i <= 3 * SyncCheck::kPresents; ++i) check.Presented(t += 1 / 60.0);
+  EXPECT_FALSE(check.Trusted());
+}
+
 }  // namespace

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/headless.h"
+#include "platform/host.h"
 #include "platform/raster.h"
 #include "sprite/sprite.h"
 
@@ -504,6 +507,43 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
   }
 }
 
+// Scaled sprites as a frame is full of them: many of one size on whole and half pixels (snowflakes, which
+// share their column and row maps), pictures of different sizes under the same texture coordinates, and
+// a narrow picture stretched over runs of pixels (the gauge). Their pixels too must be the general path's.
+TEST_F(Raster, ScaledSpritesOfSharedSizesGiveExactlyTheGeneralPathsPixels) {
+  std::mt19937 rng(20261213);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto word = [&] { return static_cast<uint32_t>(rng()); };
+  struct Size {
+    int w, h;
+  };
+  const Size pictureSizes[] = {{8, 8}, {16, 16}, {4, 9}, {5, 7}};
+  std::vector<std::unique_ptr<GfxTexture>> textures;
+  for (Size size : pictureSizes) {
+    PixelVector opaque(size.w * size.h), keyed(size.w * size.h), translucent(size.w * size.h);
+    for (uint32_t& t : opaque) t = kBlack | word();
+    for (uint32_t& t : keyed) t = pick(3) == 0 ? 0 : kBlack | word();
+    for (uint32_t& t : translucent) t = word();
+    textures.push_back(std::make_unique<GfxTexture>(size.w, size.h, opaque));
+    textures.push_back(std::make_unique<GfxTexture>(size.w, size.h, keyed));
+    textures.push_back(std::make_unique<GfxTexture>(size.w, size.h, translucent));
+  }
+  TestCanvas fast(200, 150, kBlack), general(200, 150, kBlack);
+  for (size_t i = 0; i < fast.pixels.size(); ++i) fast.pixels[i] = general.pixels[i] = kBlack | word();
+  for (int n = 0; n < 2000; ++n) {
+    bool gauge = pick(4) == 0;
+    float w = gauge ? 4.0f * (1 + pick(31)) : static_cast<float>(4 + pick(9)), h = gauge ? 9.0f : w;
+    float l = static_cast<float>(pick(220) - 20) - 0.5f * pick(2);
+    float t = static_cast<float>(pick(170) - 20) - 0.5f * pick(2);
+    uint32_t colors[] = {kWhite, (word() << 24) | 0xFFFFFFu, word()};
+    SpriteQuad q = Rect(l, t, l + w, t + h, 0, 0, 1, 1, colors[pick(3)]);
+    const GfxTexture& texture = *textures[pick(static_cast<int>(textures.size()))];
+    ASSERT_TRUE(DrawnAlikeBothWays(fast, general, texture, q))
+        << "quad " << n << " (" << l << ", " << t << ") " << w << " × " << h << " from " << texture.Width() << " × "
+        << texture.Height();
+  }
+}
+
 // The device's clear waits for the frame's first draw, which may make it moot. Whatever that draw is,
 // the pixels must be those of a clear carried out at once, then the same draws.
 TEST_F(Raster, DeferredClearGivesThePixelsOfAClearCarriedOutAtOnce) {
@@ -567,6 +607,65 @@ TEST_F(Raster, DeferredClearGivesThePixelsOfAClearCarriedOutAtOnce) {
     for (int p = 0; p < 640 * 480; ++p) wrong += device.Pixels()[p] != expected.pixels[p];
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// A host that offers a buffer of its own for the frames, as the desktop's does with its window's surface.
+class OfferingHost : public HeadlessHost {
+ public:
+  uint32_t* offered = nullptr;
+  uint32_t* FrameBuffer() override { return offered; }
+};
+
+// The device draws where its host offers, so that showing the frame copies nothing; a picture begun in
+// the device's own memory moves along when an offer comes mid-frame; and a frame goes back to the
+// device's memory when the offer ends.
+TEST_F(Raster, TheDeviceDrawsIntoTheBufferItsHostOffers) {
+  constexpr uint32_t kClear = 0xFF102030u, kJunk = 0xFF7F7F7Fu;
+  OfferingHost host;
+  Host* previous = g_Host;
+  g_Host = &host;
+  PixelVector keyedTexels = UniqueTexels(32, 24);
+  for (size_t i = 0; i < keyedTexels.size(); i += 3) keyedTexels[i] = 0;
+  GfxTexture keyed(32, 24, keyedTexels);
+  const SpriteQuad first = Rect(100, 50, 132, 74), second = Rect(300.5f, 200, 332.5f, 224);
+  TestCanvas expected(640, 480, kClear);
+  DrawQuad(expected.View(), keyed.View(), first.v);
+  DrawQuad(expected.View(), keyed.View(), second.v);
+  auto drawnAsExpected = [&](const uint32_t* pixels) {
+    return std::equal(expected.pixels.begin(), expected.pixels.end(), pixels);
+  };
+
+  std::vector<uint32_t> window(640 * 480, kJunk), later(640 * 480, kJunk);
+  GfxDevice device(2);
+  struct Case {
+    const char* what;
+    uint32_t* before;  // offered as the frame begins
+    uint32_t* after;   // offered after its first sprite
+    const uint32_t* drawnInto;
+  };
+  const Case cases[] = {
+      {"offered throughout", window.data(), window.data(), window.data()},
+      {"offered mid-frame", nullptr, later.data(), later.data()},
+      {"never offered", nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.offered = c.before;
+    device.Clear(kClear);
+    device.BeginScene();
+    device.SetTexture(&keyed);
+    device.DrawQuad(first.v);
+    host.offered = c.after;
+    device.DrawQuad(second.v);
+    device.EndScene();
+    device.Present();
+    if (c.drawnInto != nullptr) {
+      EXPECT_EQ(device.Pixels(), c.drawnInto);
+    }
+    EXPECT_TRUE(drawnAsExpected(device.Pixels()));
+  }
+  EXPECT_EQ(std::count(window.begin(), window.end(), kJunk), 0);  // every pixel was drawn
+  g_Host = previous;
 }
 
 // The results graph's line: pink along its path, shared between the two pixels across it, nothing away
