@@ -28,6 +28,18 @@ void ParkedShip(Image& img, Vec ground, float scale, bool boyAboard = false);
 void FlyingShip(Image& img, Vec at, float angle, float scale);
 // A starry night sky over the whole picture.
 void NightSky(Image& img, const Stops& stops, int stars, uint32_t seed);
+// A hazy river of stars across the whole picture: the band through (320, centreY) rising by slope per
+// pixel to the right, fading out width pixels away from its middle; its haze is noise of the given scale.
+struct StarRiver {
+  int centreY;
+  float slope;
+  int width;
+  Color color;
+  float strength;
+  float scale;
+  uint32_t seed;
+};
+void DrawStarRiver(Image& img, const StarRiver& river);
 
 Image EndingNightTown();
 Image EndingMoon();

@@ -160,11 +160,7 @@ Image EndingRainbow() {
 Image EndingCamp() {
   Image img(640, 480);
   NightSky(img, {{0, Rgb(10, 14, 40)}, {1, Rgb(40, 40, 80)}}, 380, 34);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      float band = std::fabs((y - 150) - (x - 320) * -0.5f) / 80;
-      img.Blend(x, y, Rgb(210, 200, 255), std::max(0.0f, 1 - band) * 0.35f * Fbm(x / 30.0f, y / 30.0f, 4, 35));
-    }
+  DrawStarRiver(img, {150, 0.5f, 80, Rgb(210, 200, 255), 0.35f, 30.0f, 35});
   Hills(img, 360, 50, 1.3f, 36, Rgb(40, 50, 60), Rgb(30, 36, 44));
   FillShape(img, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{380, 420}, {470, 300}, {560, 420}}); }, Rgb(230, 140, 80));
   FillShape(img, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{450, 420}, {470, 340}, {490, 420}}); }, Rgb(255, 210, 130));

@@ -25,6 +25,15 @@ void NightSky(Image& img, const Stops& stops, int stars, uint32_t seed) {
   StarField(img, rng, stars, img.h, 1.0f);
 }
 
+void DrawStarRiver(Image& img, const StarRiver& river) {
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      float band = std::fabs((y - river.centreY) + (x - 320) * river.slope) / river.width;
+      float haze = Fbm(x / river.scale, y / river.scale, 4, river.seed);
+      img.Blend(x, y, river.color, std::max(0.0f, 1 - band) * river.strength * haze);
+    }
+}
+
 Image EndingNightTown() {
   Image img(640, 480);
   NightSky(img, {{0, Rgb(14, 18, 54)}, {0.7f, Rgb(60, 50, 120)}, {1, Rgb(120, 80, 140)}}, 300, 1);
@@ -186,11 +195,7 @@ Image EndingAurora() {
 Image EndingStarTrain() {
   Image img(640, 480);
   NightSky(img, {{0, Rgb(10, 12, 40)}, {1, Rgb(50, 40, 100)}}, 360, 12);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      float band = std::fabs((y - 240) + (x - 320) * 0.6f) / 110;
-      img.Blend(x, y, Rgb(200, 180, 255), std::max(0.0f, 1 - band) * 0.4f * Fbm(x / 40.0f, y / 40.0f, 4, 13));
-    }
+  DrawStarRiver(img, {240, 0.6f, 110, Rgb(200, 180, 255), 0.4f, 40.0f, 13});
   for (int i = 0; i < 8; ++i) {  // the bridge's arches
     float cx = i * 90.0f + 20;
     FillShape(img, [&](Vec p) { return std::max(std::fabs(SdCircle(p, {cx, 470}, 50)) - 4, p.y - 470); }, Rgb(60, 50, 100));
