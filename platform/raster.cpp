@@ -431,7 +431,9 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   int width = p.right - p.left, height = p.bottom - p.top;
   int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, tex.width);
   bool contiguous = first >= 0;
-  static thread_local MapCache columnMaps, rowMaps;  // apart, so that one's answer outlives the other's
+  // Apart, so that one's answer outlives the other's. Plain statics: every frame is drawn on the one thread
+  // that runs the game (the browser's build has no thread-local storage without shared memory).
+  static MapCache columnMaps, rowMaps;
   const int* map = nullptr;
   if (!contiguous) {
     map = columnMaps.Find(u, p.left, p.top, width, tex.width, true, columns);
