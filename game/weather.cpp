@@ -140,7 +140,8 @@ int WeatherInUse() {
 void PrepareWeather() {
   if (!WeatherShows()) return;
   GrowWeather();
-  for (int b = 0; b < WeatherInUse(); ++b) {
+  int inUse = WeatherInUse();
+  for (int b = 0; b < inUse; ++b) {
     if (g_StageNo == 1) SetQuadColor(g_Weather[b], WhiteWithAlpha(g_WeatherAlpha[b]));
     if (g_StageNo == 2) FadeSnow(b);
   }
@@ -148,7 +149,8 @@ void PrepareWeather() {
 
 void UpdateWeather() {
   if (!WeatherShows()) return;
-  for (int b = 0; b < WeatherInUse(); ++b) {
+  int inUse = WeatherInUse();
+  for (int b = 0; b < inUse; ++b) {
     switch (g_StageNo) {
       case 0: MoveBalloon(b); break;
       case 1: MoveRain(b); break;

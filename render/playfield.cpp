@@ -60,7 +60,8 @@ void DrawEnemyShots() {
 // Each particle where the previous frame left it.
 void DrawWeather() {
   if (!WeatherShows()) return;
-  for (int b = 0; b < WeatherInUse(); ++b) DrawSpriteQuad(g_TexWeather, g_Weather[b]);
+  int inUse = WeatherInUse();
+  for (int b = 0; b < inUse; ++b) DrawSpriteQuad(g_TexWeather, g_Weather[b]);
 }
 
 }  // namespace
