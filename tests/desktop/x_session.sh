@@ -10,12 +10,19 @@ work=$(mktemp -d)
 cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-# start_xvfb WIDTHxHEIGHT: a private Xvfb on a display number it picks itself, as DISPLAY.
+# start_xvfb WIDTHxHEIGHT: a private Xvfb on a display number it picks itself, as DISPLAY. Xvfb writes
+# the number once it takes clients; on a busy machine (the sanitizer build's run) that can take seconds,
+# so it gets up to 30 s, and a server that never answers fails the test by name rather than leaving the
+# game an empty DISPLAY.
 start_xvfb() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start within 30 s"
+    exit 1
+  fi
   export DISPLAY=":$(cat "$work/display")"
 }
 
