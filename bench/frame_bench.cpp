@@ -35,7 +35,8 @@ struct SdlPictures {
     for (int p = 0; p < kPictures; ++p) {
       const GfxTexture* t = ours.textures[p].get();
       width[p] = t->Width(), height[p] = t->Height(), opaque[p] = t->View().opaque;
-      textures[p] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width[p], height[p]);
+      textures[p] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width[p],
+                                      height[p]);
       SDL_UpdateTexture(textures[p], nullptr, t->Texels().data(), width[p] * 4);
       SDL_SetTextureScaleMode(textures[p], SDL_ScaleModeNearest);
     }
@@ -98,7 +99,8 @@ struct SdlFrame {
 double DifferingShare(const uint32_t* ours, const SDL_Surface* reference) {
   int differing = 0;
   for (int y = 0; y < kHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(reference->pixels) + y * reference->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(reference->pixels) +
+                                                        y * reference->pitch);
     for (int x = 0; x < kWidth; ++x) {
       uint32_t a = ours[y * kWidth + x], b = row[x];
       bool same = true;

@@ -27,9 +27,7 @@ namespace {
 
 constexpr int kFirstBackground = 107;
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Fresh memory for the decode: from the heap, as any program would take it, or the picture memory that
 // our decoder uses, mapped in huge pages.

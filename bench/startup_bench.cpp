@@ -27,9 +27,7 @@ bool ReadValue(const std::string& path, const std::string& name, double* value) 
   return false;
 }
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The runner's timing report gives the steady clock at the end of tick 0, the title's first frame; the
 // processor time of the whole child, teardown included, does not depend on how busy the machine is.

@@ -32,9 +32,7 @@ namespace {
 constexpr double kPlaySeconds = 10;
 enum WindowState { kFocused, kUnfocused, kMinimised };
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Runs xdotool with args; false if it failed. Its standard output goes to out, if given.
 bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr) {
@@ -78,8 +76,8 @@ std::vector<Pass> ReadStepLog(const std::string& path, double from, double to) {
   while (std::getline(in, line)) {
     Pass p{};
     if (line.empty() || line[0] == '#') continue;
-    if (std::sscanf(line.c_str(), "%lf %d %lf %lf", &p.start, &p.steps, &p.work, &p.present) == 4 &&
-        p.start >= from && p.start < to) {
+    if (std::sscanf(line.c_str(), "%lf %d %lf %lf", &p.start, &p.steps, &p.work, &p.present) == 4 && p.start >= from &&
+        p.start < to) {
       passes.push_back(p);
     }
   }

@@ -28,9 +28,9 @@ struct PictureRow {
 };
 enum Picture { kBack, kJiki, kGas, kTeki1, kTekiDan1, kTama, kYuki, kScore, kSuuji, kGage, kPictures };
 constexpr PictureRow kPictureRows[kPictures] = {
-    {109, kFull, kNoColorKey},     {119, kOneBit, kBlackColorKey}, {118, kOneBit, kBlackColorKey},
+    {109, kFull, kNoColorKey},      {119, kOneBit, kBlackColorKey}, {118, kOneBit, kBlackColorKey},
     {123, kOneBit, kBlackColorKey}, {130, kOneBit, kBlackColorKey}, {122, kOneBit, kBlackColorKey},
-    {176, kOneBit, kBlackColorKey}, {113, kFull, kNoColorKey},     {116, kOneBit, kBlackColorKey},
+    {176, kOneBit, kBlackColorKey}, {113, kFull, kNoColorKey},      {116, kOneBit, kBlackColorKey},
     {111, kFull, kNoColorKey},
 };
 
@@ -47,7 +47,7 @@ struct BulletCell {
   float u0, v0, u1, v1, width, height;
 };
 constexpr BulletCell kBulletCells[6] = {
-    {0, 0, 0.125f, 0.75f, 12, 24},      {0.125f, 0, 0.25f, 0.375f, 12, 12}, {0.25f, 0, 0.375f, 0.375f, 12, 12},
+    {0, 0, 0.125f, 0.75f, 12, 24},      {0.125f, 0, 0.25f, 0.375f, 12, 12},   {0.25f, 0, 0.375f, 0.375f, 12, 12},
     {0.375f, 0, 0.5416f, 0.5f, 16, 16}, {0.5416f, 0, 0.666f, 0.375f, 12, 12}, {0.666f, 0, 1, 1, 32, 32},
 };
 constexpr float kDigitX[10] = {67, 83, 99, 361, 377, 393, 425, 214, 230, 246};
@@ -108,8 +108,8 @@ struct OurFrame {
     for (const Draw& d : draws) {
       SpriteQuad q;
       // Half a pixel up and left, as the game's sprites are stored, lands each texel on a pixel.
-      SetQuad(q, d.left - 0.5f, d.top - 0.5f, d.left + d.width - 0.5f, d.top + d.height - 0.5f, d.u0, d.v0, d.u1,
-              d.v1, d.color);
+      SetQuad(q, d.left - 0.5f, d.top - 0.5f, d.left + d.width - 0.5f, d.top + d.height - 0.5f, d.u0, d.v0, d.u1, d.v1,
+              d.color);
       quads.push_back(q);
     }
   }
