@@ -8,14 +8,22 @@
 // has none); each with the timer pacing the steps and with vertical sync asked for (SDL's own for
 // software presentation, SDL_RENDER_VSYNC=1, which sleeps whole milliseconds: the game finds within a
 // second that it does not keep the display's rhythm and goes over to its timer).
+//
+// Beside the game, in the same 10 s, a bare loop of the benchmark's own sleeps to a 60 Hz rhythm and
+// records when it wakes: how evenly this machine wakes a sleeping thread at all. Some virtual machines
+// stop every thread for tens of milliseconds at a fixed period (on ours, the kernel's sampling of
+// physical memory every 0.5 s), which no program's pacing can hide.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +99,39 @@ double Quantile(std::vector<double> v, double q) {
   return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
 }
 
+// A thread that sleeps to a 60 Hz rhythm, as the game's timer does, and keeps the intervals between its
+// wake-ups: the machine's own pacing, free of any work, to set beside the game's.
+class BareTicker {
+ public:
+  BareTicker() : thread_([this] { Run(); }) {}
+  ~BareTicker() { Stop(); }
+  std::vector<double> Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return intervals_;
+  }
+
+ private:
+  void Run() {
+    double due = Now(), previous = due;
+    while (!stop_) {
+      due += 1.0 / 60;
+      timespec t{};
+      t.tv_sec = static_cast<time_t>(due);
+      t.tv_nsec = static_cast<long>((due - static_cast<double>(t.tv_sec)) * 1e9);
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+      }
+      double now = Now();
+      intervals_.push_back((now - previous) * 1e3);
+      previous = now;
+      if (now > due + 1.0 / 60) due = now;  // a whole period late: start the rhythm afresh rather than hurry
+    }
+  }
+  std::atomic<bool> stop_{false};
+  std::vector<double> intervals_;
+  std::thread thread_;
+};
+
 // A small window of the benchmark's own that takes the keyboard focus away from the game.
 struct OtherWindow {
   SDL_Window* window = nullptr;
@@ -108,7 +149,8 @@ struct OtherWindow {
   }
 };
 
-void Summarise(benchmark::State& state, const std::vector<Pass>& passes, double cpuSeconds, double seconds) {
+void Summarise(benchmark::State& state, const std::vector<Pass>& passes, const std::vector<double>& bare,
+               double cpuSeconds, double seconds) {
   std::vector<double> intervals, work, present;
   double previous = -1;
   int steps = 0;
@@ -129,6 +171,8 @@ void Summarise(benchmark::State& state, const std::vector<Pass>& passes, double 
   state.counters["step_work_median_ms"] = Quantile(work, 0.5);
   state.counters["present_median_ms"] = Quantile(present, 0.5);
   state.counters["presents_per_s"] = static_cast<double>(present.size()) / seconds;
+  state.counters["bare_interval_p99_ms"] = Quantile(bare, 0.99);
+  state.counters["bare_interval_worst_ms"] = bare.empty() ? 0 : *std::max_element(bare.begin(), bare.end());
 }
 
 void BM_WindowedPlay(benchmark::State& state) {
@@ -173,8 +217,10 @@ void BM_WindowedPlay(benchmark::State& state) {
     if (windowState == kMinimised) Xdotool({"windowunmap", "--sync", window});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     double from = Now(), cpuFrom = ProcessSeconds(game.pid);
+    BareTicker ticker;
     std::this_thread::sleep_for(std::chrono::duration<double>(kPlaySeconds));
     double to = Now(), cpuTo = ProcessSeconds(game.pid);
+    std::vector<double> bare = ticker.Stop();
     delete other;
     kill(game.pid, SIGTERM);  // SDL turns it into the window's close request
     if (Finish(game) != 0) {
@@ -187,7 +233,7 @@ void BM_WindowedPlay(benchmark::State& state) {
       state.SkipWithError("the game logged no steps");
       return;
     }
-    Summarise(state, passes, cpuTo - cpuFrom, to - from);
+    Summarise(state, passes, bare, cpuTo - cpuFrom, to - from);
     state.SetIterationTime(to - from);
   }
 }

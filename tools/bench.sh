@@ -273,8 +273,11 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
             met = met and cpu <= focused_cpu[vsync] + 0.3
         row(f"Windowed play, {state_label}, {sync_label}: processor time of a core", f"{cpu:.1f} %",
             f"step {work:.3f} ms, present {present:.3f} ms (medians)", "—", target, met)
+        bare_p99, bare_worst = median(name, "bare_interval_p99_ms"), median(name, "bare_interval_worst_ms")
+        machine = (f"; a bare 60 Hz sleeping loop in the same seconds: p99 {bare_p99:.2f} ms, worst {bare_worst:.2f}"
+                   if bare_p99 is not None else "")
         row(f"  its step intervals", f"p99 {p99:.2f} ms (median {p50:.2f}, p1 {p1:.2f})",
-            f"{steps:.1f} steps a second", "—", "p99 within 1 ms of 16.7 ms", abs(p99 - budget) <= 1)
+            f"{steps:.1f} steps a second{machine}", "—", "p99 within 1 ms of 16.7 ms", abs(p99 - budget) <= 1)
 
 # The browser edition: the same work timed inside the page, beside the desktop's figures of this run.
 web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
