@@ -87,11 +87,11 @@ void StampHouse(Image& img, Vec c, Vec half, Color lit, Color shade, bool ridgeA
   Color shadow = ScaleRgb(img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1),
                                  std::clamp(static_cast<int>(c.y + half.y + 2), 0, kBackH - 1)), 0.72f);
   Box box = BoxAround(c, std::max(half.x, half.y) + 5);
-  Stamp(img, box, [&](Vec p) { return SdBox(p, c + Vec{3, 3}, half); }, shadow);
-  Stamp(img, box, [&](Vec p) { return SdBox(p, c, half); }, shade);
-  if (ridgeAcross) Stamp(img, box, [&](Vec p) { return SdBox(p, c - Vec{0, half.y / 2}, {half.x, half.y / 2}); }, lit);
-  else Stamp(img, box, [&](Vec p) { return SdBox(p, c - Vec{half.x / 2, 0}, {half.x / 2, half.y}); }, lit);
-  Stamp(img, box, [&](Vec p) { return SdBox(p, c + Vec{half.x * 0.5f, -half.y * 0.4f}, {2, 2}); }, Rgb(120, 90, 80));
+  Stamp(img, box, shadow, [&](Vec p) { return SdBox(p, c + Vec{3, 3}, half); });
+  Stamp(img, box, shade, [&](Vec p) { return SdBox(p, c, half); });
+  if (ridgeAcross) Stamp(img, box, lit, [&](Vec p) { return SdBox(p, c - Vec{0, half.y / 2}, {half.x, half.y / 2}); });
+  else Stamp(img, box, lit, [&](Vec p) { return SdBox(p, c - Vec{half.x / 2, 0}, {half.x / 2, half.y}); });
+  Stamp(img, box, Rgb(120, 90, 80), [&](Vec p) { return SdBox(p, c + Vec{half.x * 0.5f, -half.y * 0.4f}, {2, 2}); });
 }
 
 void StampTown(Image& img) {
@@ -113,10 +113,10 @@ void StampTown(Image& img) {
 void StampTree(Image& img, Vec c, float r) {
   Box box = BoxAround(c, r + 4);
   Color under = img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1), std::clamp(static_cast<int>(c.y), 0, kBackH - 1));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c + Vec{3, 3}, r); }, ScaleRgb(under, 0.7f));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c, r); }, Rgb(56, 118, 70));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c - Vec{r * 0.25f, r * 0.25f}, r * 0.65f); }, Rgb(78, 146, 80));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c - Vec{r * 0.4f, r * 0.4f}, r * 0.3f); }, Rgb(112, 172, 96));
+  Stamp(img, box, ScaleRgb(under, 0.7f), [&](Vec p) { return SdCircle(p, c + Vec{3, 3}, r); });
+  Stamp(img, box, Rgb(56, 118, 70), [&](Vec p) { return SdCircle(p, c, r); });
+  Stamp(img, box, Rgb(78, 146, 80), [&](Vec p) { return SdCircle(p, c - Vec{r * 0.25f, r * 0.25f}, r * 0.65f); });
+  Stamp(img, box, Rgb(112, 172, 96), [&](Vec p) { return SdCircle(p, c - Vec{r * 0.4f, r * 0.4f}, r * 0.3f); });
 }
 
 void StampTrees(Image& img) {

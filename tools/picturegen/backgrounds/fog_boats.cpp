@@ -29,13 +29,12 @@ void Jetty(Image& img, Vec root, float dir, float len) {
   for (float t = 6; t < len; t += 16)
     for (float side : {-5.5f, 5.5f}) {
       Vec post = root + Vec{side, dir * t};
-      FillShapeIn(img, BoxAround(post, 3), [&](Vec p) { return SdCircle(p, post, 1.7f); }, kPost);
+      FillShapeIn(img, BoxAround(post, 3), kPost, [&](Vec p) { return SdCircle(p, post, 1.7f); });
     }
 }
 
 void Ring(Image& img, Vec c, float r, float strength) {
-  PaintShape(img, BoxAround(c, r + 1), [&](Vec p) { return std::fabs(SdCircle(p, c, r)) - 0.5f; },
-             [&](Vec, float) { return WithAlpha(kRipple, strength); });
+  PaintShape(img, BoxAround(c, r + 1), [&](Vec p) { return std::fabs(SdCircle(p, c, r)) - 0.5f; }, [&](Vec, float) { return WithAlpha(kRipple, strength); });
 }
 
 // A rowing boat, bow first along the frame's angle; a fisherman in a yellow raincoat if asked.
@@ -58,14 +57,14 @@ void RowingBoat(Image& img, Vec c, float angle, Color paint, bool fisherman) {
   });
   if (!fisherman) return;
   Vec seat = f.ToPicture({0, 5}), tip = f.ToPicture({18, -12});
-  FillShapeIn(img, BoxAround(seat, 32), [&](Vec p) { return SdSegment(p, seat, tip, 0.6f); }, Rgb(70, 62, 56));
+  FillShapeIn(img, BoxAround(seat, 32), Rgb(70, 62, 56), [&](Vec p) { return SdSegment(p, seat, tip, 0.6f); });
   Vec bob = tip + Vec{5, -3};
   for (float r : {3.5f, 6.5f}) Ring(img, bob, r, 0.45f);
-  FillShapeIn(img, BoxAround(bob, 2), [&](Vec p) { return SdCircle(p, bob, 1.1f); }, Rgb(184, 96, 82));
-  FillShapeIn(img, BoxAround(seat, 8), [&](Vec p) { return SdCircle(p, seat, 5.8f); }, Rgb(72, 62, 54));
-  FillShapeIn(img, BoxAround(seat, 7), [&](Vec p) { return SdCircle(p, seat, 5); }, Rgb(178, 150, 76));
+  FillShapeIn(img, BoxAround(bob, 2), Rgb(184, 96, 82), [&](Vec p) { return SdCircle(p, bob, 1.1f); });
+  FillShapeIn(img, BoxAround(seat, 8), Rgb(72, 62, 54), [&](Vec p) { return SdCircle(p, seat, 5.8f); });
+  FillShapeIn(img, BoxAround(seat, 7), Rgb(178, 150, 76), [&](Vec p) { return SdCircle(p, seat, 5); });
   Vec hat = seat - Vec{0.6f, 0.6f};
-  FillShapeIn(img, BoxAround(seat, 7), [&](Vec p) { return SdCircle(p, hat, 3.4f); }, Rgb(200, 174, 98));
+  FillShapeIn(img, BoxAround(seat, 7), Rgb(200, 174, 98), [&](Vec p) { return SdCircle(p, hat, 3.4f); });
 }
 
 void DeckBridge(Image& img, Vec c, float angle, Vec half, Color rail) {
@@ -102,17 +101,15 @@ void Duck(Image& img, Vec c, float angle, float size, bool mother) {
   auto local = [&](float d) { return d * size; };
   for (float side : {-1.0f, 1.0f}) {
     Vec from = f.ToPicture({side * 1.5f, 3}), to = f.ToPicture({side * 5, 10});
-    PaintShape(img, BoxAround((from + to) * 0.5f, 10 * size), [&](Vec p) { return SdSegment(p, from, to, 0.5f); },
-               [&](Vec, float) { return WithAlpha(kRipple, 0.35f); });
+    PaintShape(img, BoxAround((from + to) * 0.5f, 10 * size), [&](Vec p) { return SdSegment(p, from, to, 0.5f); }, [&](Vec, float) { return WithAlpha(kRipple, 0.35f); });
   }
   auto body = [&](Vec p) { return local(SdEllipse(f.ToLocal(p), {0, 0.5f}, 2.6f, 4)); };
   CastShadow(img, BoxAround(c, 6 * size), body, {1.5f, 2}, 0.3f);
-  FillShapeIn(img, BoxAround(c, 6 * size), body, mother ? Rgb(132, 110, 86) : Rgb(150, 134, 98));
+  FillShapeIn(img, BoxAround(c, 6 * size), mother ? Rgb(132, 110, 86) : Rgb(150, 134, 98), body);
   Vec head = f.ToPicture({0, -3.4f});
-  FillShapeIn(img, BoxAround(head, 3 * size), [&](Vec p) { return SdCircle(p, head, 1.8f * size); },
-              mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78));
+  FillShapeIn(img, BoxAround(head, 3 * size), mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78), [&](Vec p) { return SdCircle(p, head, 1.8f * size); });
   Vec beak = f.ToPicture({0, -5.3f});
-  FillShapeIn(img, BoxAround(beak, 2), [&](Vec p) { return SdCircle(p, beak, 0.8f * size); }, Rgb(176, 146, 76));
+  FillShapeIn(img, BoxAround(beak, 2), Rgb(176, 146, 76), [&](Vec p) { return SdCircle(p, beak, 0.8f * size); });
 }
 
 void DuckFamily(Image& img, Vec c, float angle) {

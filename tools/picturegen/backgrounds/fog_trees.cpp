@@ -84,7 +84,7 @@ bool RoomForTree(Vec c, float r) {
 void GrassTuft(Image& img, Vec c) {
   for (float a : {-2.1f, -1.57f, -1.0f}) {
     Vec tip = c + Vec{std::cos(a) * 3.5f, std::sin(a) * 3.5f};
-    FillShapeIn(img, BoxAround(c, 5), [&](Vec p) { return SdTaper(p, c, tip, 0.7f, 0.2f); }, Rgb(80, 98, 68));
+    FillShapeIn(img, BoxAround(c, 5), Rgb(80, 98, 68), [&](Vec p) { return SdTaper(p, c, tip, 0.7f, 0.2f); });
   }
 }
 
@@ -93,7 +93,7 @@ void Wildflowers(Image& img, Vec c, Rng& rng) {
   Color petal = kPetals[rng.Below(3)];
   for (int i = 0; i < 4; ++i) {
     Vec f = c + Vec{rng.Range(-5, 5), rng.Range(-5, 5)};
-    FillShapeIn(img, BoxAround(f, 2), [&](Vec p) { return SdCircle(p, f, 1.0f); }, petal);
+    FillShapeIn(img, BoxAround(f, 2), petal, [&](Vec p) { return SdCircle(p, f, 1.0f); });
   }
 }
 

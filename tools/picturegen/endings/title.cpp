@@ -79,9 +79,8 @@ void DrawInstructions(Image& img) {
 }
 
 void DrawStageList(Image& img) {
-  FillShape(img, [](Vec p) { return SdBox(p, {290, 280}, {106, 38}, 10); }, WithAlpha(Rgb(20, 16, 54), 0.72f));
-  FillShape(img, [](Vec p) { return std::fabs(SdBox(p, {290, 280}, {106, 38}, 10)) - 0.8f; },
-            Rgb(150, 130, 230));
+  FillShape(img, WithAlpha(Rgb(20, 16, 54), 0.72f), [](Vec p) { return SdBox(p, {290, 280}, {106, 38}, 10); });
+  FillShape(img, Rgb(150, 130, 230), [](Vec p) { return std::fabs(SdBox(p, {290, 280}, {106, 38}, 10)) - 0.8f; });
   TextStyle s{Weight::Bold, 12, Rgb(240, 236, 255)};
   for (int stage = 0; stage < 4; ++stage) {
     int x = kCursorLeft, y = kCursorTop + stage * kCursorStep;

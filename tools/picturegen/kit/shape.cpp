@@ -76,6 +76,6 @@ void StrokePolyline(Image& img, std::span<const Vec> points, float width, Color 
             static_cast<int>(std::min(a.y, b.y) - width - 2),
             static_cast<int>(std::max(a.x, b.x) + width + 2),
             static_cast<int>(std::max(a.y, b.y) + width + 2)};
-    FillShapeIn(img, box, [&](Vec p) { return SdSegment(p, a, b, width / 2); }, c);
+    FillShapeIn(img, box, c, [&](Vec p) { return SdSegment(p, a, b, width / 2); });
   }
 }

@@ -61,8 +61,8 @@ const Ramp kBlue{{ink::kIndigo, ink::kNavyBlue, ink::kBlue, ink::kCyan}};
 
 void DrawEyes(Image& img, Vec left, Vec right, float radius) {
   for (Vec e : {left, right}) {
-    FillShape(img, [&](Vec p) { return SdEllipse(p, e, radius, radius * 1.25f); }, ink::kOutline);
+    FillShape(img, ink::kOutline, [&](Vec p) { return SdEllipse(p, e, radius, radius * 1.25f); });
     Vec glint = e + Vec{-radius * 0.35f, -radius * 0.45f};
-    FillShape(img, [&](Vec p) { return SdCircle(p, glint, radius * 0.42f); }, ink::kWhite);
+    FillShape(img, ink::kWhite, [&](Vec p) { return SdCircle(p, glint, radius * 0.42f); });
   }
 }

@@ -38,11 +38,11 @@ extern const Ramp kHull, kRed, kGlass, kSkin, kHair, kViolet, kPink, kGreen, kGo
 }
 
 // Fills a shape with a material lit as a ball of the given centre and radius.
+// `bias` lifts (or, below 0, lowers) every tone.
 template <class Distance>
-void DrawLit(Image& img, Distance distance, const Ramp& ramp, Vec lightCentre, float lightRadius,
-             float bias = 0, bool smooth = false) {
+void DrawLit(Image& img, const Ramp& ramp, Vec lightCentre, float lightRadius, float bias, Distance distance) {
   PaintShape(img, Box{0, 0, img.w, img.h}, distance, [&](Vec p, float) {
-    return RampColor(ramp, SphereLight(p, lightCentre, lightRadius) + bias, smooth);
+    return RampColor(ramp, SphereLight(p, lightCentre, lightRadius) + bias);
   });
 }
 

@@ -25,9 +25,7 @@ struct ShipPart {
 
 void DrawPart(Image& img, const Frame& f, const ShipPart& part, bool smooth) {
   float lr = part.lightRadius * f.scale;
-  PaintShape(img, BoxAround(f.origin, 26 * f.scale),
-             [&](Vec p) { return part.distance(f.ToLocal(p)) * f.scale; },
-             [&](Vec p, float) {
+  PaintShape(img, BoxAround(f.origin, 26 * f.scale), [&](Vec p) { return part.distance(f.ToLocal(p)) * f.scale; }, [&](Vec p, float) {
                Vec c = part.lightCentre;
                if (part.mirrored && f.ToLocal(p).x > 0) c.x = -c.x;
                float light = SphereLight(p, f.ToPicture(c), lr);
@@ -107,12 +105,10 @@ void DrawFlame(Image& c, Vec base, Vec dir, float len, float width, float flicke
   // Full width near the nozzle, rounding off to a point: r = width * sqrt(1 - t).
   auto radiusAt = [&](float t) { return width * std::sqrt(std::max(0.0f, 1 - t)) + 0.5f; };
   auto alongOf = [&](Vec p) { return std::clamp(Dot(p - base, dir) / len, 0.0f, 1.0f); };
-  PaintShape(c, {0, 0, c.w, c.h},
-             [&](Vec p) {
+  PaintShape(c, {0, 0, c.w, c.h}, [&](Vec p) {
                float t = alongOf(p);
                return Length(p - (base + dir * (t * len))) - radiusAt(t);
-             },
-             [&](Vec p, float d) {
+             }, [&](Vec p, float d) {
                float t = alongOf(p);
                float inner = std::clamp(-d / radiusAt(t), 0.0f, 1.0f);
                float wave = 0.08f * std::sin(t * 9 + flicker);
@@ -147,8 +143,7 @@ namespace {
 
 // A shot: a short warm bolt along a line, white-hot in the middle.
 void DrawBolt(Image& c, Vec a, Vec b, float radius) {
-  PaintShape(c, {0, 0, c.w, c.h}, [&](Vec p) { return SdSegment(p, a, b, radius); },
-             [&](Vec, float d) {
+  PaintShape(c, {0, 0, c.w, c.h}, [&](Vec p) { return SdSegment(p, a, b, radius); }, [&](Vec, float d) {
                float inner = -d / radius;
                return inner > 0.62f ? ink::kWhite : inner > 0.36f ? ink::kCream
                                                    : inner > 0.14f ? ink::kYellow
