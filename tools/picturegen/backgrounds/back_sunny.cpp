@@ -84,8 +84,9 @@ void PaintGround(Image& img) {
 
 // Roofs seen from above: the half facing the light is brighter, a shadow falls to the lower right.
 void StampHouse(Image& img, Vec c, Vec half, Color lit, Color shade, bool ridgeAcross) {
-  Color shadow = ScaleRgb(img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1),
-                                 std::clamp(static_cast<int>(c.y + half.y + 2), 0, kBackH - 1)), 0.72f);
+  Color ground = img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1),
+                        std::clamp(static_cast<int>(c.y + half.y + 2), 0, kBackH - 1));
+  Color shadow = ScaleRgb(ground, 0.72f);
   Box box = BoxAround(c, std::max(half.x, half.y) + 5);
   Stamp(img, box, shadow, [&](Vec p) { return SdBox(p, c + Vec{3, 3}, half); });
   Stamp(img, box, shade, [&](Vec p) { return SdBox(p, c, half); });

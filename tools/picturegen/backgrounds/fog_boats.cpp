@@ -34,7 +34,8 @@ void Jetty(Image& img, Vec root, float dir, float len) {
 }
 
 void Ring(Image& img, Vec c, float r, float strength) {
-  PaintShape(img, BoxAround(c, r + 1), [&](Vec p) { return std::fabs(SdCircle(p, c, r)) - 0.5f; }, [&](Vec, float) { return WithAlpha(kRipple, strength); });
+  FillShapeIn(img, BoxAround(c, r + 1), WithAlpha(kRipple, strength),
+              [&](Vec p) { return std::fabs(SdCircle(p, c, r)) - 0.5f; });
 }
 
 // A rowing boat, bow first along the frame's angle; a fisherman in a yellow raincoat if asked.
@@ -101,7 +102,8 @@ void Duck(Image& img, Vec c, float angle, float size, bool mother) {
   auto local = [&](float d) { return d * size; };
   for (float side : {-1.0f, 1.0f}) {
     Vec from = f.ToPicture({side * 1.5f, 3}), to = f.ToPicture({side * 5, 10});
-    PaintShape(img, BoxAround((from + to) * 0.5f, 10 * size), [&](Vec p) { return SdSegment(p, from, to, 0.5f); }, [&](Vec, float) { return WithAlpha(kRipple, 0.35f); });
+    FillShapeIn(img, BoxAround((from + to) * 0.5f, 10 * size), WithAlpha(kRipple, 0.35f),
+                [&](Vec p) { return SdSegment(p, from, to, 0.5f); });
   }
   auto body = [&](Vec p) { return local(SdEllipse(f.ToLocal(p), {0, 0.5f}, 2.6f, 4)); };
   CastShadow(img, BoxAround(c, 6 * size), body, {1.5f, 2}, 0.3f);

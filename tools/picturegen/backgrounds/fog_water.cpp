@@ -27,7 +27,8 @@ void RainRings(Image& img) {
     if (LakeDepth(c.x, c.y) < r + 3 && PoolDepth(c.x, c.y) < r * 4) continue;
     for (float k : {1.0f, 0.5f}) {
       if (k < 1 && !twice) break;
-      PaintShape(img, BoxAround(c, r + 1), [&](Vec p) { return std::fabs(SdCircle(p, c, r * k)) - 0.5f; }, [&](Vec, float) { return WithAlpha(kRipple, strength * (1.3f - 0.08f * r)); });
+      FillShapeIn(img, BoxAround(c, r + 1), WithAlpha(kRipple, strength * (1.3f - 0.08f * r)),
+                  [&](Vec p) { return std::fabs(SdCircle(p, c, r * k)) - 0.5f; });
     }
   }
 }
@@ -46,7 +47,7 @@ void LilyPad(Image& img, Vec c, float r, float notch, Color tone) {
 }
 
 void WaterLily(Image& img, Vec c) {
-  PaintShape(img, BoxAround(c, 4), [&](Vec p) { return SdStar(p, c, 5, 2.8f, 1.3f); }, [&](Vec, float) { return Rgb(214, 190, 196); });
+  FillShapeIn(img, BoxAround(c, 4), Rgb(214, 190, 196), [&](Vec p) { return SdStar(p, c, 5, 2.8f, 1.3f); });
   img.Blend(static_cast<int>(c.x), static_cast<int>(c.y), Rgb(210, 188, 110));
 }
 

@@ -77,7 +77,8 @@ void Cloud(Image& img, Vec centre, float width, float height, Color light, Color
     float t = (i + 0.5f) / 9;
     Vec c{centre.x + (t - 0.5f) * width, centre.y - std::sin(t * kPi) * height * 0.35f + rng.Range(-2, 2)};
     float r = height * (0.35f + 0.3f * std::sin(t * kPi)) * rng.Range(0.85f, 1.1f);
-    PaintShape(img, BoxAround(c, r), 1.5f, [&](Vec p) { return SdCircle(p, c, r); }, [&](Vec p, float) {
+    auto puff = [&](Vec p) { return SdCircle(p, c, r); };
+    PaintShape(img, BoxAround(c, r), 1.5f, puff, [&](Vec p, float) {
       return Mix(shade, light, Smoothstep(c.y + r * 0.5f, c.y - r * 0.6f, p.y));
     });
   }
@@ -110,11 +111,13 @@ void Tree(Image& img, Vec g, float h, Color leaves, bool pointed) {
 
 void Meteor(Image& img, Vec head, Vec dir, float len, Color c) {
   Vec tail = head - dir * len;
-  PaintShape(img, Box{static_cast<int>(std::min(head.x, tail.x)) - 4, static_cast<int>(std::min(head.y, tail.y)) - 4,
-                      static_cast<int>(std::max(head.x, tail.x)) + 4, static_cast<int>(std::max(head.y, tail.y)) + 4}, [&](Vec p) { return SdTaper(p, head, tail, 1.6f, 0.2f); }, [&](Vec p, float) {
-               float t = std::clamp(Length(p - head) / len, 0.0f, 1.0f);
-               return WithAlpha(c, (1 - t) * (1 - t));
-             });
+  Box box{static_cast<int>(std::min(head.x, tail.x)) - 4, static_cast<int>(std::min(head.y, tail.y)) - 4,
+          static_cast<int>(std::max(head.x, tail.x)) + 4, static_cast<int>(std::max(head.y, tail.y)) + 4};
+  auto streak = [&](Vec p) { return SdTaper(p, head, tail, 1.6f, 0.2f); };
+  PaintShape(img, box, streak, [&](Vec p, float) {
+    float t = std::clamp(Length(p - head) / len, 0.0f, 1.0f);
+    return WithAlpha(c, (1 - t) * (1 - t));
+  });
   Glow(img, head, 6, c, 0.8f);
 }
 

@@ -25,11 +25,11 @@ struct Body {
   bool mirror;
 
   void Fill(Color c, const std::function<float(Vec)>& sd) const {
-    PaintShape(img, BoxAround(frame.origin, 48 * frame.scale), [&](Vec p) {
-                 Vec q = frame.ToLocal(p);
-                 if (mirror) q.x = -q.x;
-                 return sd(q) * frame.scale;
-               }, [c](Vec, float) { return c; });
+    FillShapeIn(img, BoxAround(frame.origin, 48 * frame.scale), c, [&](Vec p) {
+      Vec q = frame.ToLocal(p);
+      if (mirror) q.x = -q.x;
+      return sd(q) * frame.scale;
+    });
   }
 };
 

@@ -15,7 +15,8 @@ void Sun(Image& img, Vec c, float r, Color colour) {
 
 Image EndingSunrise() {
   Image img(640, 480);
-  SkyGradient(img, 0, 480, {{0, Rgb(90, 110, 190)}, {0.45f, Rgb(250, 170, 160)}, {0.7f, Rgb(255, 214, 150)}, {1, Rgb(255, 230, 170)}});
+  const Stops sky{{0, Rgb(90, 110, 190)}, {0.45f, Rgb(250, 170, 160)}, {0.7f, Rgb(255, 214, 150)}, {1, Rgb(255, 230, 170)}};
+  SkyGradient(img, 0, 480, sky);
   Sun(img, {470, 300}, 36, Rgb(255, 244, 200));
   Hills(img, 330, 60, 1.5f, 21, Rgb(120, 170, 110), Rgb(80, 140, 90));
   Hills(img, 400, 50, 2.5f, 22, Rgb(100, 170, 90), Rgb(70, 130, 80));
@@ -33,7 +34,8 @@ Image EndingSunrise() {
 
 Image EndingCloudSea() {
   Image img(640, 480);
-  SkyGradient(img, 0, 480, {{0, Rgb(60, 100, 200)}, {0.5f, Rgb(170, 190, 240)}, {0.62f, Rgb(255, 214, 190)}, {1, Rgb(250, 230, 220)}});
+  const Stops sky{{0, Rgb(60, 100, 200)}, {0.5f, Rgb(170, 190, 240)}, {0.62f, Rgb(255, 214, 190)}, {1, Rgb(250, 230, 220)}};
+  SkyGradient(img, 0, 480, sky);
   Sun(img, {150, 290}, 30, Rgb(255, 246, 214));
   for (int row = 0; row < 4; ++row)
     for (int i = -1; i < 6; ++i)
@@ -73,9 +75,10 @@ Image EndingLighthouse() {
   SkyGradient(img, 300, 480, {{0, Rgb(80, 90, 150)}, {1, Rgb(30, 40, 90)}});
   Reflect(img, 300, Rgb(40, 50, 110), 0.5f, 27);
   Hills(img, 330, 40, 1, 28, Rgb(60, 50, 80), Rgb(40, 36, 60));
-  FillShape(img, Rgb(240, 236, 230), [](Vec p) { return SdPolygon(p, std::vector<Vec>{{500, 320}, {540, 320}, {532, 170}, {508, 170}}); });
+  auto tower = [](Vec p) { return SdPolygon(p, std::vector<Vec>{{500, 320}, {540, 320}, {532, 170}, {508, 170}}); };
+  FillShape(img, Rgb(240, 236, 230), tower);
   for (float y : {290.0f, 240.0f, 200.0f})
-    FillShape(img, Rgb(210, 70, 80), [&](Vec p) { return std::max(SdBox(p, {520, y}, {30, 8}), SdPolygon(p, std::vector<Vec>{{500, 320}, {540, 320}, {532, 170}, {508, 170}})); });
+    FillShape(img, Rgb(210, 70, 80), [&](Vec p) { return std::max(SdBox(p, {520, y}, {30, 8}), tower(p)); });
   FillShape(img, Rgb(255, 236, 160), [](Vec p) { return SdBox(p, {520, 160}, {16, 12}, 3); });
   for (int y = 60; y < 260; ++y)
     for (int x = 0; x < 520; ++x) {

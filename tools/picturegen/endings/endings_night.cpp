@@ -105,8 +105,8 @@ Image EndingWindowsill() {
 Image EndingDawnLake() {
   // Dawn over the lake: the last stars fade above, the sky warms to rose and gold at the hills.
   Image img(640, 480);
-  SkyGradient(img, 0, 262, {{0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)},
-                            {1, Rgb(255, 214, 150)}});
+  const Stops sky{{0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)}, {1, Rgb(255, 214, 150)}};
+  SkyGradient(img, 0, 262, sky);
   Rng rng(6);
   StarField(img, rng, 60, 90, 0.6f);
   Glow(img, {330, 250}, 260, WithAlpha(Rgb(255, 220, 160), 0.55f));

@@ -41,7 +41,10 @@ float SdPolygon(Vec p, std::span<const Vec> v) {
     float h = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
     Vec b = w - e * h;
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    // The winding test, one condition a line: on one line the formatter takes the '<' and '>' for a template.
+    bool c1 = p.y >= v[i].y;
+    bool c2 = p.y < v[j].y;
+    bool c3 = e.x * w.y > e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);

@@ -58,18 +58,24 @@ namespace {
 
 const float kMissileDegrees[8] = {0, 90, 180, 270, 315, 45, 135, 225};
 
+// The missile's parts, nose-up around the cell centre; both fins from one outline.
+float MissileGlow(Vec p) { return SdCircle(p, {0, 8.5f}, 2.2f); }
+float MissileFins(Vec p) {
+  return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, 2}, {5.5f, 7.5f}, {5.5f, 9}, {0, 7}});
+}
+float MissileBody(Vec p) { return SdBox(p, {0, 1}, {2.6f, 6}, 2.4f); }
+float MissileNose(Vec p) {
+  return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, -9.5f}, {2.7f, -4}, {0, -3.5f}});
+}
+
 // A small, sharp missile drawn nose-up around the cell centre, then turned.
 void DrawMissile(Image& c, int d) {
   Frame f{{c.w / 2.0f, c.h / 2.0f}, kMissileDegrees[d] * kPi / 180, d < 4 ? 1.0f : 0.95f};
   auto local = [&](auto sd) { return [&, sd](Vec p) { return sd(f.ToLocal(p)) * f.scale; }; };
-  FillShape(c, ink::kBlush, local([](Vec p) { return SdCircle(p, {0, 8.5f}, 2.2f); }));
-  FillShape(c, ink::kPink, local([](Vec p) {
-              return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, 2}, {5.5f, 7.5f}, {5.5f, 9}, {0, 7}});
-            }));
-  DrawLit(c, ramps::kHull, f.ToPicture({-1, 0}), 6, 0.1f, local([](Vec p) { return SdBox(p, {0, 1}, {2.6f, 6}, 2.4f); }));
-  FillShape(c, ink::kMagenta, local([](Vec p) {
-              return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, -9.5f}, {2.7f, -4}, {0, -3.5f}});
-            }));
+  FillShape(c, ink::kBlush, local(MissileGlow));
+  FillShape(c, ink::kPink, local(MissileFins));
+  DrawLit(c, ramps::kHull, f.ToPicture({-1, 0}), 6, 0.1f, local(MissileBody));
+  FillShape(c, ink::kMagenta, local(MissileNose));
 }
 
 }  // namespace

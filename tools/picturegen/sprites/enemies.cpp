@@ -49,7 +49,8 @@ void DrawBird(Image& c, int frame) {
 void DrawTop(Image& c, int frame) {
   Vec o{24, 24};
   FillShape(c, ink::kMaroon, [&](Vec p) { return SdCircle(p, o, 19); });
-  PaintShape(c, {0, 0, 48, 48}, [&](Vec p) { return SdCircle(p, o, 17.5f); }, [&](Vec p, float) {
+  auto body = [&](Vec p) { return SdCircle(p, o, 17.5f); };
+  PaintShape(c, {0, 0, 48, 48}, body, [&](Vec p, float) {
     Vec d = p - o;
     float a = std::atan2(d.y, d.x) + Length(d) * 0.09f + frame * kPi / 6;
     bool stripe = static_cast<int>(std::floor(a / (kPi / 3) + 12)) % 2;

@@ -40,10 +40,11 @@ void DrawFireball(Image& c, Vec o, float r, const Ramp& ramp, Rng& rng) {
     float a = rng.Range(0, 2 * kPi), dist = i == 0 ? 0 : rng.Range(0.3f, 0.55f) * r;
     Vec p0 = o + Vec{std::cos(a), std::sin(a)} * dist;
     float pr = (i == 0 ? 0.62f : rng.Range(0.32f, 0.45f)) * r;
-    PaintShape(c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); }, [&](Vec p, float) {
-                 float hot = 1 - Length(p - o) / r;
-                 return RampColor(ramp, 0.2f + hot * 0.9f + 0.25f * SphereLight(p, p0, pr));
-               });
+    auto puff = [&](Vec p) { return SdCircle(p, p0, pr); };
+    PaintShape(c, BoxAround(p0, pr), puff, [&](Vec p, float) {
+      float hot = 1 - Length(p - o) / r;
+      return RampColor(ramp, 0.2f + hot * 0.9f + 0.25f * SphereLight(p, p0, pr));
+    });
   }
 }
 
@@ -52,7 +53,8 @@ void DrawSmoke(Image& c, Vec o, float r, const Blast& b, Rng& rng) {
     float a = i * kPi * 2 / 7 + rng.Range(-0.4f, 0.4f);
     Vec p0 = o + Vec{std::cos(a), std::sin(a)} * (r * rng.Range(0.25f, 0.62f));
     float pr = r * rng.Range(0.16f, 0.3f);
-    PaintShape(c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); }, [&](Vec p, float) { return RampColor(b.smoke, SphereLight(p, p0, pr) * 0.9f); });
+    auto puff = [&](Vec p) { return SdCircle(p, p0, pr); };
+    PaintShape(c, BoxAround(p0, pr), puff, [&](Vec p, float) { return RampColor(b.smoke, SphereLight(p, p0, pr) * 0.9f); });
   }
   for (int i = 0; i < 5; ++i) {
     float a = rng.Range(0, 2 * kPi);

@@ -32,8 +32,11 @@ void DrawHem(Image& img) {
   FillRect(img, {0, 903, 640, 911}, Rgb(248, 214, 120));
   for (int i = 0; i < 20; ++i) {
     float cx = 16 + i * 32.0f;
-    FillShapeIn(img, {static_cast<int>(cx) - 18, 910, static_cast<int>(cx) + 18, 960}, Rgb(140, 70, 170), 0.01f, [&](Vec p) { return std::max(SdCircle(p, {cx, 914}, 16), 914 - p.y); });
-    FillShapeIn(img, {static_cast<int>(cx) - 4, 926, static_cast<int>(cx) + 4, 960}, Rgb(240, 200, 100), 0.01f, [&](Vec p) { return SdTaper(p, {cx, 930}, {cx, 954}, 2, 3.5f); });
+    int x = static_cast<int>(cx);
+    auto scallop = [&](Vec p) { return std::max(SdCircle(p, {cx, 914}, 16), 914 - p.y); };
+    auto tassel = [&](Vec p) { return SdTaper(p, {cx, 930}, {cx, 954}, 2, 3.5f); };
+    FillShapeIn(img, {x - 18, 910, x + 18, 960}, Rgb(140, 70, 170), 0.01f, scallop);
+    FillShapeIn(img, {x - 4, 926, x + 4, 960}, Rgb(240, 200, 100), 0.01f, tassel);
   }
 }
 
