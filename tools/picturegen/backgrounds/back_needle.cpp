@@ -8,7 +8,8 @@
 
 namespace {
 
-const Stops kDepth = {{0.0f, Rgb(34, 58, 98)}, {0.35f, Rgb(46, 66, 118)}, {0.7f, Rgb(66, 62, 128)}, {1.0f, Rgb(82, 60, 128)}};
+const Stops kDepth = {
+    {0.0f, Rgb(34, 58, 98)}, {0.35f, Rgb(46, 66, 118)}, {0.7f, Rgb(66, 62, 128)}, {1.0f, Rgb(82, 60, 128)}};
 
 void PaintDeep(Image& img) {
   for (int y = 0; y < kBackH; ++y) {

@@ -86,7 +86,10 @@ void Footbridges(Image& img) {
   float before = 0;
   for (int y = 0; y < kBackH; ++y) {
     float fy = static_cast<float>(y), hw = StreamHalfWidth(fy);
-    if (!HasPath(fy) || hw <= 0) { before = 0; continue; }
+    if (!HasPath(fy) || hw <= 0) {
+      before = 0;
+      continue;
+    }
     float gap = PathCentre(fy) - StreamCentre(fy);
     if (before != 0 && (gap > 0) != (before > 0)) {
       float slope = PathCentre(fy + 1) - PathCentre(fy);
@@ -109,7 +112,8 @@ void Duck(Image& img, Vec c, float angle, float size, bool mother) {
   CastShadow(img, BoxAround(c, 6 * size), body, {1.5f, 2}, 0.3f);
   FillShapeIn(img, BoxAround(c, 6 * size), mother ? Rgb(132, 110, 86) : Rgb(150, 134, 98), body);
   Vec head = f.ToPicture({0, -3.4f});
-  FillShapeIn(img, BoxAround(head, 3 * size), mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78), [&](Vec p) { return SdCircle(p, head, 1.8f * size); });
+  FillShapeIn(img, BoxAround(head, 3 * size), mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78),
+              [&](Vec p) { return SdCircle(p, head, 1.8f * size); });
   Vec beak = f.ToPicture({0, -5.3f});
   FillShapeIn(img, BoxAround(beak, 2), Rgb(176, 146, 76), [&](Vec p) { return SdCircle(p, beak, 0.8f * size); });
 }

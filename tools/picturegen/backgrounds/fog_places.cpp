@@ -160,9 +160,7 @@ void Hut(Image& img, Vec c) {
 }
 
 void Boulder(Image& img, Vec c, float r, uint32_t seed) {
-  auto body = [&](Vec p) {
-    return SdEllipse(p, c, r, r * 0.8f) + 1.5f * (ValueNoise(p.x / 4, p.y / 4, seed) - 0.5f);
-  };
+  auto body = [&](Vec p) { return SdEllipse(p, c, r, r * 0.8f) + 1.5f * (ValueNoise(p.x / 4, p.y / 4, seed) - 0.5f); };
   Box box = BoxAround(c, r + 2);
   CastShadow(img, box, body, {3, 4}, 0.35f);
   PaintShape(img, box, body, [&](Vec p, float) {

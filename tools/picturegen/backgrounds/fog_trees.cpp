@@ -60,12 +60,10 @@ float FirLight(const Crown& c, Vec p, float d) {
          0.12f * std::clamp(-d / 3, 0.0f, 1.0f) + 0.3f * Smoothstep(0.25f, 0, r);
 }
 
-
 int CrownKind(Vec p, float s, float pick) {
   // Firs in groves, more of them in the hills north of the lake.
   float firs = 0.36f + 0.1f * Smoothstep(0.45f, 0.7f, s);
-  if (Fbm(p.x / 300.0f, p.y / 300.0f, 2, 61) + 0.1f * (pick - 0.5f) < firs)
-    return pick < 0.5f ? kFir : kDarkFir;
+  if (Fbm(p.x / 300.0f, p.y / 300.0f, 2, 61) + 0.1f * (pick - 0.5f) < firs) return pick < 0.5f ? kFir : kDarkFir;
   if (pick > 0.99f) return kRust;
   if (pick > 0.96f) return kPale;
   float grove = Fbm(p.x / 180.0f, p.y / 180.0f, 2, 62);

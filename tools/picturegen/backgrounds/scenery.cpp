@@ -78,9 +78,8 @@ void Cloud(Image& img, Vec centre, float width, float height, Color light, Color
     Vec c{centre.x + (t - 0.5f) * width, centre.y - std::sin(t * kPi) * height * 0.35f + rng.Range(-2, 2)};
     float r = height * (0.35f + 0.3f * std::sin(t * kPi)) * rng.Range(0.85f, 1.1f);
     auto puff = [&](Vec p) { return SdCircle(p, c, r); };
-    PaintShape(img, BoxAround(c, r), 1.5f, puff, [&](Vec p, float) {
-      return Mix(shade, light, Smoothstep(c.y + r * 0.5f, c.y - r * 0.6f, p.y));
-    });
+    PaintShape(img, BoxAround(c, r), 1.5f, puff,
+               [&](Vec p, float) { return Mix(shade, light, Smoothstep(c.y + r * 0.5f, c.y - r * 0.6f, p.y)); });
   }
 }
 

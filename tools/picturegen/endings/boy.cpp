@@ -21,7 +21,7 @@ const Color kFace = Rgb(40, 30, 60);
 // The drawing in boy units: 40 units tall, feet at (0, 0), up is negative y.
 struct Body {
   Image& img;
-  Frame frame;      // boy units -> picture
+  Frame frame;  // boy units -> picture
   bool mirror;
 
   void Fill(Color c, const std::function<float(Vec)>& sd) const {
@@ -65,8 +65,7 @@ void DrawHead(const Body& b, bool asleep) {
   for (float x : {-3.4f, 3.4f}) {
     if (asleep)
       b.Fill(kFace, [x](Vec p) { return std::max(std::fabs(SdCircle(p, {x, -29.5f}, 1.6f)) - 0.45f, -29.5f - p.y); });
-    else
-      b.Fill(kFace, [x](Vec p) { return SdEllipse(p, {x, -28.8f}, 1.1f, 1.5f); });
+    else b.Fill(kFace, [x](Vec p) { return SdEllipse(p, {x, -28.8f}, 1.1f, 1.5f); });
     b.Fill(kCheek, [x](Vec p) { return SdEllipse(p, {x * 1.55f, -25.8f}, 1.8f, 1.1f); });
   }
   b.Fill(kFace, [](Vec p) { return std::max(std::fabs(SdCircle(p, {0, -26.5f}, 2.2f)) - 0.45f, -25.5f - p.y); });

@@ -15,7 +15,8 @@ void Sun(Image& img, Vec c, float r, Color colour) {
 
 Image EndingSunrise() {
   Image img(640, 480);
-  const Stops sky{{0, Rgb(90, 110, 190)}, {0.45f, Rgb(250, 170, 160)}, {0.7f, Rgb(255, 214, 150)}, {1, Rgb(255, 230, 170)}};
+  const Stops sky{
+      {0, Rgb(90, 110, 190)}, {0.45f, Rgb(250, 170, 160)}, {0.7f, Rgb(255, 214, 150)}, {1, Rgb(255, 230, 170)}};
   SkyGradient(img, 0, 480, sky);
   Sun(img, {470, 300}, 36, Rgb(255, 244, 200));
   Hills(img, 330, 60, 1.5f, 21, Rgb(120, 170, 110), Rgb(80, 140, 90));
@@ -34,13 +35,14 @@ Image EndingSunrise() {
 
 Image EndingCloudSea() {
   Image img(640, 480);
-  const Stops sky{{0, Rgb(60, 100, 200)}, {0.5f, Rgb(170, 190, 240)}, {0.62f, Rgb(255, 214, 190)}, {1, Rgb(250, 230, 220)}};
+  const Stops sky{
+      {0, Rgb(60, 100, 200)}, {0.5f, Rgb(170, 190, 240)}, {0.62f, Rgb(255, 214, 190)}, {1, Rgb(250, 230, 220)}};
   SkyGradient(img, 0, 480, sky);
   Sun(img, {150, 290}, 30, Rgb(255, 246, 214));
   for (int row = 0; row < 4; ++row)
     for (int i = -1; i < 6; ++i)
-      Cloud(img, {i * 140.0f + row * 50, 300.0f + row * 50}, 220, 70 + row * 10,
-            Rgb(255, 250, 246), Mix(Rgb(220, 190, 210), Rgb(190, 170, 210), row / 3.0f), row * 10 + i + 50);
+      Cloud(img, {i * 140.0f + row * 50, 300.0f + row * 50}, 220, 70 + row * 10, Rgb(255, 250, 246),
+            Mix(Rgb(220, 190, 210), Rgb(190, 170, 210), row / 3.0f), row * 10 + i + 50);
   FlyingShip(img, {420, 200}, 0.9f, 2.0f);
   Caption(img, "くもの うみを こえて", Rgb(80, 60, 110), WithAlpha(Rgb(255, 246, 240), 0.6f));
   return img;
@@ -113,7 +115,8 @@ Image EndingConstellation() {
   NightSky(img, {{0, Rgb(30, 44, 96)}, {1, Rgb(90, 110, 170)}}, 220, 30);
   Glow(img, {540, 90}, 220, WithAlpha(Rgb(200, 220, 255), 0.45f));
   Moon(img, {540, 90}, 40, 0, Rgb(250, 250, 240));
-  const Vec pts[] = {{300, 60}, {330, 110}, {400, 190}, {340, 180}, {320, 230}, {280, 230}, {260, 180}, {200, 190}, {270, 110}, {300, 60}};
+  const Vec pts[] = {{300, 60},  {330, 110}, {400, 190}, {340, 180}, {320, 230},
+                     {280, 230}, {260, 180}, {200, 190}, {270, 110}, {300, 60}};
   for (int i = 1; i < 10; ++i)
     FillShape(img, WithAlpha(Rgb(210, 220, 255), 0.6f), [&](Vec p) { return SdSegment(p, pts[i - 1], pts[i], 0.9f); });
   for (const Vec& p : pts) Sparkle(img, p, 8, Rgb(255, 250, 230));
@@ -131,10 +134,13 @@ Image EndingHome() {
   SkyGradient(img, 0, 480, {{0, Rgb(250, 200, 150)}, {0.6f, Rgb(255, 226, 180)}, {1, Rgb(255, 236, 200)}});
   Hills(img, 330, 30, 2, 32, Rgb(140, 180, 100), Rgb(110, 150, 80));
   FillShape(img, Rgb(240, 226, 200), [](Vec p) { return SdBox(p, {380, 290}, {110, 70}); });
-  FillShape(img, Rgb(200, 90, 70), [](Vec p) { return SdPolygon(p, std::vector<Vec>{{250, 225}, {380, 130}, {510, 225}}); });
+  FillShape(img, Rgb(200, 90, 70), [](Vec p) {
+    return SdPolygon(p, std::vector<Vec>{{250, 225}, {380, 130}, {510, 225}});
+  });
   FillShape(img, Rgb(255, 210, 120), [](Vec p) { return SdBox(p, {380, 320}, {20, 40}, 3); });
   Glow(img, {380, 330}, 90, WithAlpha(Rgb(255, 220, 140), 0.5f));
-  for (float x : {320.0f, 440.0f}) FillShape(img, Rgb(255, 226, 150), [&](Vec p) { return SdBox(p, {x, 280}, {18, 16}, 2); });
+  for (float x : {320.0f, 440.0f})
+    FillShape(img, Rgb(255, 226, 150), [&](Vec p) { return SdBox(p, {x, 280}, {18, 16}, 2); });
   Tree(img, {560, 370}, 130, Rgb(90, 150, 80), false);
   Tree(img, {170, 360}, 90, Rgb(80, 140, 80), false);
   ParkedShip(img, {120, 420}, 1.6f);
@@ -146,7 +152,7 @@ Image EndingHome() {
 Image EndingRainbow() {
   Image img(640, 480);
   SkyGradient(img, 0, 480, {{0, Rgb(110, 150, 210)}, {1, Rgb(210, 226, 240)}});
-  const Color bands[7] = {Rgb(240, 90, 90), Rgb(250, 160, 80), Rgb(250, 230, 100), Rgb(120, 210, 110),
+  const Color bands[7] = {Rgb(240, 90, 90),   Rgb(250, 160, 80),  Rgb(250, 230, 100), Rgb(120, 210, 110),
                           Rgb(100, 170, 240), Rgb(120, 110, 220), Rgb(180, 110, 210)};
   for (int i = 0; i < 7; ++i) {
     float r = 300 - i * 10.0f;
@@ -165,8 +171,12 @@ Image EndingCamp() {
   NightSky(img, {{0, Rgb(10, 14, 40)}, {1, Rgb(40, 40, 80)}}, 380, 34);
   DrawStarRiver(img, {150, 0.5f, 80, Rgb(210, 200, 255), 0.35f, 30.0f, 35});
   Hills(img, 360, 50, 1.3f, 36, Rgb(40, 50, 60), Rgb(30, 36, 44));
-  FillShape(img, Rgb(230, 140, 80), [](Vec p) { return SdPolygon(p, std::vector<Vec>{{380, 420}, {470, 300}, {560, 420}}); });
-  FillShape(img, Rgb(255, 210, 130), [](Vec p) { return SdPolygon(p, std::vector<Vec>{{450, 420}, {470, 340}, {490, 420}}); });
+  FillShape(img, Rgb(230, 140, 80), [](Vec p) {
+    return SdPolygon(p, std::vector<Vec>{{380, 420}, {470, 300}, {560, 420}});
+  });
+  FillShape(img, Rgb(255, 210, 130), [](Vec p) {
+    return SdPolygon(p, std::vector<Vec>{{450, 420}, {470, 340}, {490, 420}});
+  });
   Glow(img, {300, 420}, 140, WithAlpha(Rgb(255, 170, 80), 0.5f));
   FillShape(img, Rgb(255, 190, 80), [](Vec p) { return SdStar(p, {300, 414}, 5, 22, 10); });
   FillShape(img, Rgb(255, 240, 170), [](Vec p) { return SdCircle(p, {300, 418}, 8); });
@@ -178,8 +188,8 @@ Image EndingCamp() {
 
 Image PaintEnding(int number) {
   static Image (*const kEndings[kEndingCount])() = {
-      EndingNightTown, EndingMoon,      EndingMeteors,   EndingWindowsill, EndingDawnLake, EndingSnowVillage,
-      EndingLanterns,  EndingAurora,    EndingStarTrain, EndingSunrise,    EndingCloudSea, EndingSunflowers,
-      EndingLighthouse, EndingSunsetPier, EndingConstellation, EndingHome, EndingRainbow, EndingCamp};
+      EndingNightTown,  EndingMoon,       EndingMeteors,       EndingWindowsill, EndingDawnLake, EndingSnowVillage,
+      EndingLanterns,   EndingAurora,     EndingStarTrain,     EndingSunrise,    EndingCloudSea, EndingSunflowers,
+      EndingLighthouse, EndingSunsetPier, EndingConstellation, EndingHome,       EndingRainbow,  EndingCamp};
   return kEndings[number]();
 }

@@ -54,7 +54,9 @@ Image EndingMoon() {
   Image img(640, 480);
   NightSky(img, {{0, Rgb(8, 10, 30)}, {1, Rgb(30, 30, 70)}}, 420, 2);
   FillShape(img, Rgb(80, 140, 220), [](Vec p) { return SdCircle(p, {500, 110}, 46); });
-  FillShape(img, Rgb(110, 180, 110), [](Vec p) { return std::max(SdCircle(p, {500, 110}, 46), -SdCircle(p, {470, 96}, 30) + 10); });
+  FillShape(img, Rgb(110, 180, 110), [](Vec p) {
+    return std::max(SdCircle(p, {500, 110}, 46), -SdCircle(p, {470, 96}, 30) + 10);
+  });
   Glow(img, {500, 110}, 90, WithAlpha(Rgb(120, 170, 255), 0.4f));
   Hills(img, 380, 40, 1.5f, 8, Rgb(200, 200, 214), Rgb(140, 140, 164));
   for (Vec c : {Vec{90, 420}, Vec{250, 450}, Vec{560, 410}, Vec{420, 460}})
@@ -105,7 +107,8 @@ Image EndingWindowsill() {
 Image EndingDawnLake() {
   // Dawn over the lake: the last stars fade above, the sky warms to rose and gold at the hills.
   Image img(640, 480);
-  const Stops sky{{0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)}, {1, Rgb(255, 214, 150)}};
+  const Stops sky{
+      {0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)}, {1, Rgb(255, 214, 150)}};
   SkyGradient(img, 0, 262, sky);
   Rng rng(6);
   StarField(img, rng, 60, 90, 0.6f);
@@ -144,10 +147,14 @@ namespace {
 // A sky lantern: a warm paper lamp with its flame showing through, and its glow.
 void Lantern(Image& img, Vec c, float size) {
   Glow(img, c, size * 3.2f, WithAlpha(Rgb(255, 170, 80), 0.45f));
-  std::vector<Vec> body{{c.x - size * 0.55f, c.y - size * 0.75f}, {c.x + size * 0.55f, c.y - size * 0.75f},
-                        {c.x + size * 0.42f, c.y + size * 0.7f}, {c.x - size * 0.42f, c.y + size * 0.7f}};
+  std::vector<Vec> body{{c.x - size * 0.55f, c.y - size * 0.75f},
+                        {c.x + size * 0.55f, c.y - size * 0.75f},
+                        {c.x + size * 0.42f, c.y + size * 0.7f},
+                        {c.x - size * 0.42f, c.y + size * 0.7f}};
   FillShape(img, Rgb(250, 150, 70), [&](Vec p) { return SdPolygon(p, body) - size * 0.12f; });
-  FillShape(img, Rgb(255, 226, 150), [&](Vec p) { return SdEllipse(p, c + Vec{0, size * 0.15f}, size * 0.3f, size * 0.45f); });
+  FillShape(img, Rgb(255, 226, 150), [&](Vec p) {
+    return SdEllipse(p, c + Vec{0, size * 0.15f}, size * 0.3f, size * 0.45f);
+  });
 }
 
 }  // namespace
@@ -155,14 +162,13 @@ void Lantern(Image& img, Vec c, float size) {
 Image EndingLanterns() {
   // The lantern festival: the town lets warm lanterns rise into the dusk to greet the ship.
   Image img(640, 480);
-  SkyGradient(img, 0, 480, {{0, Rgb(50, 40, 100)}, {0.5f, Rgb(130, 70, 120)}, {0.85f, Rgb(230, 130, 100)},
-                            {1, Rgb(250, 170, 110)}});
+  SkyGradient(img, 0, 480,
+              {{0, Rgb(50, 40, 100)}, {0.5f, Rgb(130, 70, 120)}, {0.85f, Rgb(230, 130, 100)}, {1, Rgb(250, 170, 110)}});
   Rng stars(8);
   StarField(img, stars, 70, 160, 0.7f);
   Hills(img, 400, 30, 3, 13, Rgb(90, 50, 80), Rgb(60, 34, 60));
   Rng rng(9);
-  for (int i = 0; i < 10; ++i)
-    House(img, {30 + i * 66.0f, 446}, 40, 48, Rgb(120, 70, 90), Rgb(80, 40, 70), true);
+  for (int i = 0; i < 10; ++i) House(img, {30 + i * 66.0f, 446}, 40, 48, Rgb(120, 70, 90), Rgb(80, 40, 70), true);
   for (int i = 0; i < 34; ++i) {
     Vec c{rng.Range(10, 630), rng.Range(30, 400)};
     Lantern(img, c, 4 + 9 * (c.y / 400) * rng.Range(0.7f, 1.1f));
@@ -196,7 +202,9 @@ Image EndingStarTrain() {
   DrawStarRiver(img, {240, 0.6f, 110, Rgb(200, 180, 255), 0.4f, 40.0f, 13});
   for (int i = 0; i < 8; ++i) {  // the bridge's arches
     float cx = i * 90.0f + 20;
-    FillShape(img, Rgb(60, 50, 100), [&](Vec p) { return std::max(std::fabs(SdCircle(p, {cx, 470}, 50)) - 4, p.y - 470); });
+    FillShape(img, Rgb(60, 50, 100), [&](Vec p) {
+      return std::max(std::fabs(SdCircle(p, {cx, 470}, 50)) - 4, p.y - 470);
+    });
   }
   FillRect(img, {0, 410, 640, 424}, Rgb(70, 60, 110));
   for (int car = 0; car < 5; ++car) {

@@ -53,8 +53,7 @@ void DrawLogo(Image& img) {
     float t = static_cast<float>(y - top - 14) / (m.h - 30);
     return GradientAt({{0, Rgb(255, 255, 236)}, {0.45f, Rgb(255, 226, 110)}, {1, Rgb(255, 150, 90)}}, t);
   });
-  for (Vec s : {Vec{112, 66}, Vec{530, 150}, Vec{174, 168}, Vec{468, 54}})
-    Sparkle(img, s, 9, Rgb(255, 250, 220));
+  for (Vec s : {Vec{112, 66}, Vec{530, 150}, Vec{174, 168}, Vec{468, 54}}) Sparkle(img, s, 9, Rgb(255, 250, 220));
 }
 
 void DrawShipWithTrail(Image& img) {

@@ -66,19 +66,15 @@ float SdStar(Vec p, Vec centre, int n, float outer, float inner, float angle) {
 }
 
 Box BoxAround(Vec centre, float radius) {
-  return {static_cast<int>(std::floor(centre.x - radius - 2)),
-          static_cast<int>(std::floor(centre.y - radius - 2)),
-          static_cast<int>(std::ceil(centre.x + radius + 2)),
-          static_cast<int>(std::ceil(centre.y + radius + 2))};
+  return {static_cast<int>(std::floor(centre.x - radius - 2)), static_cast<int>(std::floor(centre.y - radius - 2)),
+          static_cast<int>(std::ceil(centre.x + radius + 2)), static_cast<int>(std::ceil(centre.y + radius + 2))};
 }
 
 void StrokePolyline(Image& img, std::span<const Vec> points, float width, Color c) {
   for (size_t i = 1; i < points.size(); ++i) {
     Vec a = points[i - 1], b = points[i];
-    Box box{static_cast<int>(std::min(a.x, b.x) - width - 2),
-            static_cast<int>(std::min(a.y, b.y) - width - 2),
-            static_cast<int>(std::max(a.x, b.x) + width + 2),
-            static_cast<int>(std::max(a.y, b.y) + width + 2)};
+    Box box{static_cast<int>(std::min(a.x, b.x) - width - 2), static_cast<int>(std::min(a.y, b.y) - width - 2),
+            static_cast<int>(std::max(a.x, b.x) + width + 2), static_cast<int>(std::max(a.y, b.y) + width + 2)};
     FillShapeIn(img, box, c, [&](Vec p) { return SdSegment(p, a, b, width / 2); });
   }
 }

@@ -31,8 +31,7 @@ Box CellBox(float u0, float v0, float u1, float v1, int w, int h) {
           static_cast<int>(std::lround(u1 * w)), static_cast<int>(std::lround(v1 * h))};
 }
 
-void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style,
-                    const std::function<void(Image&)>& draw) {
+void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style, const std::function<void(Image&)>& draw) {
   Image c(cell.x1 - cell.x0, cell.y1 - cell.y0);
   draw(c);
   FinishKeyed(c, style);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const Vec kEyeCentre{32, 29};         // the pupil roams around this point
+const Vec kEyeCentre{32, 29};  // the pupil roams around this point
 const Ramp kSclera{{ink::kLavender, ink::kPale, ink::kWhite, ink::kWhite}};
 const Ramp kLid{{ink::kPlum, ink::kPurple, ink::kViolet, ink::kLavender}};
 // The petals around the eye are warm, so the boss stands off the blue, grey, violet and dark skies.
@@ -34,9 +34,7 @@ void DrawOpenEye(Image& c) {
   DrawWarmRing(c);
   DrawLit(c, kSclera, {29, 26}, 20, 0.2f, [](Vec p) { return SdEllipse(p, kEyeCentre, 20, 15.5f); });
   // The upper lid's shadow across the top of the white.
-  auto crease = [](Vec p) {
-    return std::max(SdEllipse(p, kEyeCentre, 20, 15.5f), -SdEllipse(p, {32, 33}, 21, 16));
-  };
+  auto crease = [](Vec p) { return std::max(SdEllipse(p, kEyeCentre, 20, 15.5f), -SdEllipse(p, {32, 33}, 21, 16)); };
   FillShape(c, ink::kLavender, crease);
   for (int i = -2; i <= 2; ++i) {
     Vec root{32 + i * 7.5f, 14.5f + std::fabs(static_cast<float>(i)) * 1.8f};
@@ -48,9 +46,7 @@ void DrawOpenEye(Image& c) {
 void DrawClosedEye(Image& c) {
   DrawLit(c, kLid, {28, 25}, 26, 0.05f, [](Vec p) { return SdCircle(p, {32, 31}, 24.5f); });
   DrawWarmRing(c);
-  auto lidLine = [](Vec p) {
-    return std::max(std::fabs(SdEllipse(p, {32, 22}, 18, 12)) - 1.2f, 23 - p.y);
-  };
+  auto lidLine = [](Vec p) { return std::max(std::fabs(SdEllipse(p, {32, 22}, 18, 12)) - 1.2f, 23 - p.y); };
   FillShape(c, ink::kOutline, lidLine);
   for (int i = -2; i <= 2; ++i) {
     Vec root{32 + i * 7.0f, 33.5f - std::fabs(static_cast<float>(i)) * 1.6f};
@@ -80,7 +76,8 @@ void DrawCracks(Image& c, int count, uint32_t seed) {
 
 void DrawBossState(Image& c, int state) {
   DrawPetals(c, state == 2 ? 3 : state == 3 ? 5 : 0);
-  if (state < 3) DrawOpenEye(c); else DrawClosedEye(c);
+  if (state < 3) DrawOpenEye(c);
+  else DrawClosedEye(c);
   if (state == 2)
     for (int i = 0; i < 4; ++i) {
       Vec a = kEyeCentre + Rotate({0, 16}, 0.9f + i * 1.4f);
@@ -96,8 +93,7 @@ void DrawBossState(Image& c, int state) {
 Image PaintTeki4() {
   Image sheet = KeyedSheet(256, 64);
   for (int s = 0; s < 4; ++s)
-    PaintKeyedCell(sheet, {s * 64, 0, s * 64 + 64, 64}, {},
-                   [&](Image& c) { DrawBossState(c, s); });
+    PaintKeyedCell(sheet, {s * 64, 0, s * 64 + 64, 64}, {}, [&](Image& c) { DrawBossState(c, s); });
   return sheet;
 }
 
@@ -129,7 +125,10 @@ const float kTravelDegrees[8] = {0, 90, 180, 270, 315, 45, 135, 225};
 void DrawChainOrb(Image& c, int d) {
   Vec ahead = Rotate({0, -1}, kTravelDegrees[d] * kPi / 180);
   Vec o = Vec{16, 16} + ahead * 3.5f;
-  struct Bead { float back, radius; Color color; };
+  struct Bead {
+    float back, radius;
+    Color color;
+  };
   const Bead tail[] = {{13, 2.2f, ink::kPurple}, {9.5f, 3.2f, ink::kViolet}, {5.5f, 4.6f, ink::kLavender}};
   for (const Bead& b : tail) {
     Vec bc = o - ahead * b.back;
@@ -137,8 +136,7 @@ void DrawChainOrb(Image& c, int d) {
   }
   const Color rings[] = {ink::kPlum, ink::kMagenta, ink::kPink, ink::kBlush, ink::kWhite};
   const float radii[] = {8.5f, 7.5f, 6, 4.4f, 2.8f};
-  for (int i = 0; i < 5; ++i)
-    FillShape(c, rings[i], [&](Vec p) { return SdCircle(p, o, radii[i]); });
+  for (int i = 0; i < 5; ++i) FillShape(c, rings[i], [&](Vec p) { return SdCircle(p, o, radii[i]); });
 }
 
 }  // namespace
@@ -146,7 +144,6 @@ void DrawChainOrb(Image& c, int d) {
 Image PaintTekiDan3() {
   Image sheet = KeyedSheet(256, 32);
   for (int d = 0; d < 8; ++d)
-    PaintKeyedCell(sheet, {d * 32, 0, d * 32 + 32, 32}, {false, true},
-                   [&](Image& c) { DrawChainOrb(c, d); });
+    PaintKeyedCell(sheet, {d * 32, 0, d * 32 + 32, 32}, {false, true}, [&](Image& c) { DrawChainOrb(c, d); });
   return sheet;
 }

@@ -14,7 +14,8 @@ void DrawJellyfish(Image& c, int frame) {
     float x = 24 + (i - 1.5f) * (frame == 0 ? 8.5f : 6.5f);
     float sway = (i % 2 ? 2.5f : -2.5f) * (frame == 0 ? 1 : -0.6f);
     Vec a{x, rim}, m{x + sway, rim + 9}, b{x - sway * 0.5f, frame == 0 ? 41.0f : 45.0f};
-    FillShape(c, i % 2 ? ink::kPink : ink::kBlush, [&](Vec p) { return std::min(SdTaper(p, a, m, 2.2f, 1.6f), SdTaper(p, m, b, 1.6f, 0.8f)); });
+    FillShape(c, i % 2 ? ink::kPink : ink::kBlush,
+              [&](Vec p) { return std::min(SdTaper(p, a, m, 2.2f, 1.6f), SdTaper(p, m, b, 1.6f, 0.8f)); });
   }
   auto bell = [&](Vec p) {
     float skirt = 1e9f;
@@ -63,9 +64,14 @@ void DrawTop(Image& c, int frame) {
 // Type 3: a crystal with a face; in the second frame a glint runs over it.
 void DrawCrystal(Image& c, int frame) {
   const Vec top{24, 4}, left{7, 19}, right{41, 19}, bottom{24, 45}, mid{24, 21};
-  struct Facet { Vec a, b, c; Color color; };
-  const Facet facets[] = {{top, left, mid, ink::kIceCyan}, {top, mid, right, ink::kCyan},
-                          {left, bottom, mid, ink::kBlue}, {mid, bottom, right, ink::kNavyBlue}};
+  struct Facet {
+    Vec a, b, c;
+    Color color;
+  };
+  const Facet facets[] = {{top, left, mid, ink::kIceCyan},
+                          {top, mid, right, ink::kCyan},
+                          {left, bottom, mid, ink::kBlue},
+                          {mid, bottom, right, ink::kNavyBlue}};
   for (const Facet& f : facets)
     FillShape(c, f.color, [&](Vec p) { return SdPolygon(p, std::vector<Vec>{f.a, f.b, f.c}); });
   FillShape(c, ink::kWhite, [&](Vec p) { return SdSegment(p, {15, 12}, {20, 8}, 1.1f); });
@@ -132,8 +138,7 @@ Image PaintTeki2() {
   Image sheet = KeyedSheet(288, 48);
   for (int f = 0; f < 3; ++f) {
     PaintKeyedCell(sheet, {f * 48, 0, f * 48 + 48, 48}, {}, [&](Image& c) { DrawFlower(c, f); });
-    PaintKeyedCell(sheet, {144 + f * 48, 0, 192 + f * 48, 48}, {},
-                   [&](Image& c) { DrawLens(c, f); });
+    PaintKeyedCell(sheet, {144 + f * 48, 0, 192 + f * 48, 48}, {}, [&](Image& c) { DrawLens(c, f); });
   }
   return sheet;
 }

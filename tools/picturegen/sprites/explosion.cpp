@@ -9,19 +9,21 @@ namespace {
 
 // The colours of one kind of explosion.
 struct Blast {
-  Ramp flash;      // the first frame's star
-  Ramp fire;       // the fireball
-  Ramp smoke;      // the last frame's puffs
-  Color ember;     // sparks left in the smoke
+  Ramp flash;   // the first frame's star
+  Ramp fire;    // the fireball
+  Ramp smoke;   // the last frame's puffs
+  Color ember;  // sparks left in the smoke
 };
 
 const Blast kShipBlast{ramps::kFire, ramps::kFire, ramps::kSmoke, ink::kOrange};
 const Blast kEnemyBlast{{{ink::kMagenta, ink::kPink, ink::kBlush, ink::kWhite}},
                         {{ink::kMagenta, ink::kPink, ink::kYellow, ink::kWhite}},
-                        ramps::kLavender, ink::kPink};
+                        ramps::kLavender,
+                        ink::kPink};
 const Blast kBossBlast{{{ink::kViolet, ink::kLavender, ink::kCream, ink::kWhite}},
                        {{ink::kPurple, ink::kMagenta, ink::kOrange, ink::kYellow}},
-                       ramps::kLavender, ink::kYellow};
+                       ramps::kLavender,
+                       ink::kYellow};
 
 void DrawFlash(Image& c, Vec o, float r, const Ramp& ramp, Rng& rng) {
   FillShape(c, ramp.tone[1], [&](Vec p) { return SdStar(p, o, 8, r, r * 0.55f, -kPi / 2); });
@@ -54,7 +56,8 @@ void DrawSmoke(Image& c, Vec o, float r, const Blast& b, Rng& rng) {
     Vec p0 = o + Vec{std::cos(a), std::sin(a)} * (r * rng.Range(0.25f, 0.62f));
     float pr = r * rng.Range(0.16f, 0.3f);
     auto puff = [&](Vec p) { return SdCircle(p, p0, pr); };
-    PaintShape(c, BoxAround(p0, pr), puff, [&](Vec p, float) { return RampColor(b.smoke, SphereLight(p, p0, pr) * 0.9f); });
+    PaintShape(c, BoxAround(p0, pr), puff,
+               [&](Vec p, float) { return RampColor(b.smoke, SphereLight(p, p0, pr) * 0.9f); });
   }
   for (int i = 0; i < 5; ++i) {
     float a = rng.Range(0, 2 * kPi);
@@ -121,7 +124,6 @@ void DrawSpark(Image& c, int d) {
 Image PaintJikiDanBaku() {
   Image sheet = KeyedSheet(128, 16);
   for (int d = 0; d < 8; ++d)
-    PaintKeyedCell(sheet, {d * 16, 0, d * 16 + 16, 16}, {},
-                   [&](Image& c) { DrawSpark(c, d); });
+    PaintKeyedCell(sheet, {d * 16, 0, d * 16 + 16, 16}, {}, [&](Image& c) { DrawSpark(c, d); });
   return sheet;
 }

@@ -18,10 +18,9 @@ struct Verdict {
   const char* text;
   Color tint;
 };
-const Verdict kVerdicts[6] = {
-    {"もうすこし", Rgb(110, 130, 200)}, {"まあまあ", Rgb(110, 180, 200)},
-    {"なかなか", Rgb(120, 200, 150)},   {"すごい", Rgb(230, 200, 100)},
-    {"すばらしい", Rgb(246, 150, 90)},  {"ほしくずマスター", Rgb(250, 120, 170)}};
+const Verdict kVerdicts[6] = {{"もうすこし", Rgb(110, 130, 200)}, {"まあまあ", Rgb(110, 180, 200)},
+                              {"なかなか", Rgb(120, 200, 150)},   {"すごい", Rgb(230, 200, 100)},
+                              {"すばらしい", Rgb(246, 150, 90)},  {"ほしくずマスター", Rgb(250, 120, 170)}};
 
 void DrawBoard(Image& img) {
   FillShape(img, WithAlpha(Rgb(22, 24, 64), 0.94f), [](Vec p) { return SdBox(p, {300, 160}, {298, 158}, 14); });
@@ -68,8 +67,7 @@ void DrawVerdicts(Image& img) {
     TextStyle s{Weight::Bold, 14, Rgb(255, 252, 240)};
     s.shadow = WithAlpha(Rgb(10, 10, 30), 0.7f);
     DrawTextCentred(img, kVerdicts[k].text, 512, static_cast<int>(cy) - 10, s);
-    for (int i = 0; i <= k && k > 0; ++i)
-      Sparkle(img, {440.0f + i * 5, cy - 12}, 2.5f, Rgb(255, 240, 170));
+    for (int i = 0; i <= k && k > 0; ++i) Sparkle(img, {440.0f + i * 5, cy - 12}, 2.5f, Rgb(255, 240, 170));
   }
 }
 

@@ -16,12 +16,12 @@ float Radians(float degrees) { return degrees * kPi / 180.0f; }
 
 // One lit part of the ship: a shape in ship units and the ball that lights it.
 struct ShipPart {
-  float (*distance)(Vec);              // signed distance in ship units
-  Vec lightCentre;                     // centre of the lighting ball, ship units
+  float (*distance)(Vec);  // signed distance in ship units
+  Vec lightCentre;         // centre of the lighting ball, ship units
   float lightRadius;
   const Ramp* ramp;
-  float toneBias;                      // added to the light, to lift or sink a part
-  bool mirrored = false;               // one outline for both sides: light each side itself
+  float toneBias;         // added to the light, to lift or sink a part
+  bool mirrored = false;  // one outline for both sides: light each side itself
 };
 
 void DrawPart(Image& img, const Frame& f, const ShipPart& part, bool smooth) {
