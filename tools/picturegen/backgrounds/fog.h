@@ -66,13 +66,19 @@ void PaintCrown(Image& img, const Crown& crown);
 // Darkens what lies under a shape moved by the shadow's offset (down and to the right).
 // `box` bounds the shape itself; the rim is softened over `softness` pixels.
 template <class Distance>
-void CastShadow(Image& img, Box box, Distance distance, Vec offset, float strength = 0.3f, float softness = 1.0f) {
+void CastShadow(Image& img, Box box, Vec offset, float strength, float softness, Distance distance) {
   int dx = static_cast<int>(offset.x), dy = static_cast<int>(offset.y);
   for (int y = std::max(0, box.y0 + dy); y < std::min(img.h, box.y1 + dy + 1); ++y)
     for (int x = std::max(0, box.x0 + dx); x < std::min(img.w, box.x1 + dx + 1); ++x) {
       float cover = std::clamp(0.5f - distance(Vec{x + 0.5f, y + 0.5f} - offset) / softness, 0.0f, 1.0f);
       if (cover > 0) img.At(x, y) = ScaleRgb(img.At(x, y), 1 - strength * cover);
     }
+}
+
+// The same with the rim softened over one pixel.
+template <class Distance>
+void CastShadow(Image& img, Box box, Vec offset, float strength, Distance distance) {
+  CastShadow(img, box, offset, strength, 1.0f, distance);
 }
 
 // The painting passes, in the order they are laid down.

@@ -24,7 +24,7 @@ void Jetty(Image& img, Vec root, float dir, float len) {
   Vec far = root + Vec{0, dir * len}, mid = (root + far) * 0.5f;
   auto deck = [&](Vec p) { return std::min(SdBox(p, mid, {5, len / 2}), SdBox(p, far, {10, 6})); };
   Box box = BoxAround(mid, len / 2 + 12);
-  CastShadow(img, box, deck, {4, 5}, 0.35f);
+  CastShadow(img, box, {4, 5}, 0.35f, deck);
   PaintShape(img, box, deck, [&](Vec p, float d) { return d > -1 ? kPlankGap : PlankAt(p.y); });
   for (float t = 6; t < len; t += 16)
     for (float side : {-5.5f, 5.5f}) {
@@ -48,7 +48,7 @@ void RowingBoat(Image& img, Vec c, float angle, Color paint, bool fisherman) {
     return std::max(lens, q.y - a * 0.72f) * f.scale;
   };
   Box box = BoxAround(c, (a + 2) * f.scale);
-  CastShadow(img, box, hull, {3, 4}, 0.35f);
+  CastShadow(img, box, {3, 4}, 0.35f, hull);
   PaintShape(img, box, hull, [&](Vec p, float d) {
     Vec q = f.ToLocal(p);
     if (d > -1.8f) return q.x < 0 ? paint : ScaleRgb(paint, 0.82f);
@@ -72,7 +72,7 @@ void DeckBridge(Image& img, Vec c, float angle, Vec half, Color rail) {
   Frame f{c, angle, 1};
   auto deck = [&](Vec p) { return SdBox(f.ToLocal(p), {}, half); };
   Box box = BoxAround(c, std::max(half.x, half.y) + 2);
-  CastShadow(img, box, deck, {5, 7}, 0.35f);
+  CastShadow(img, box, {5, 7}, 0.35f, deck);
   PaintShape(img, box, deck, [&](Vec p, float) {
     Vec q = f.ToLocal(p);
     if (std::fabs(q.x) > half.x - 1.6f)
@@ -109,7 +109,7 @@ void Duck(Image& img, Vec c, float angle, float size, bool mother) {
                 [&](Vec p) { return SdSegment(p, from, to, 0.5f); });
   }
   auto body = [&](Vec p) { return local(SdEllipse(f.ToLocal(p), {0, 0.5f}, 2.6f, 4)); };
-  CastShadow(img, BoxAround(c, 6 * size), body, {1.5f, 2}, 0.3f);
+  CastShadow(img, BoxAround(c, 6 * size), {1.5f, 2}, 0.3f, body);
   FillShapeIn(img, BoxAround(c, 6 * size), mother ? Rgb(132, 110, 86) : Rgb(150, 134, 98), body);
   Vec head = f.ToPicture({0, -3.4f});
   FillShapeIn(img, BoxAround(head, 3 * size), mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78),

@@ -26,7 +26,7 @@ const Roof kCopper{Rgb(112, 136, 122), Rgb(84, 106, 98), Rgb(70, 80, 78)};
 void GabledRoof(Image& img, Vec c, Vec half, const Roof& roof, bool ridgeAcross, uint32_t seed) {
   Box box = BoxAround(c, std::max(half.x, half.y) + 2);
   auto body = [&](Vec p) { return SdBox(p, c, half, 1); };
-  CastShadow(img, box, body, kShadow, 0.35f);
+  CastShadow(img, box, kShadow, 0.35f, body);
   PaintShape(img, box, body, [&](Vec p, float) {
     Vec q = p - c;
     float across = ridgeAcross ? q.y : q.x, along = ridgeAcross ? half.y : half.x;
@@ -48,7 +48,7 @@ void Smoke(Image& img, Vec chimney) {
 void Stone(Image& img, Vec c, Vec half, float round) {
   Box box = BoxAround(c, std::max(half.x, half.y) + 2);
   auto body = [&](Vec p) { return SdBox(p, c, half, round); };
-  CastShadow(img, box, body, {1.5f, 2}, 0.3f);
+  CastShadow(img, box, {1.5f, 2}, 0.3f, body);
   PaintShape(img, box, body, [&](Vec p, float) { return (p.x - c.x) + (p.y - c.y) < 0 ? kStone : kStoneShade; });
 }
 
@@ -74,7 +74,7 @@ void VegetablePatch(Image& img, Vec c, Vec half) {
 }
 
 void Well(Image& img, Vec c) {
-  CastShadow(img, BoxAround(c, 7), [&](Vec p) { return SdCircle(p, c, 5.5f); }, {2, 3});
+  CastShadow(img, BoxAround(c, 7), {2, 3}, 0.3f, [&](Vec p) { return SdCircle(p, c, 5.5f); });
   FillShapeIn(img, BoxAround(c, 7), kStone, [&](Vec p) { return SdCircle(p, c, 5.5f); });
   FillShapeIn(img, BoxAround(c, 7), Rgb(58, 72, 78), [&](Vec p) { return SdCircle(p, c, 3.2f); });
 }
@@ -110,14 +110,14 @@ void Torii(Image& img, Vec c, float half) {
     return SdBox(p, c, {half * 0.14f + flare, half}, 1);
   };
   Box box = BoxAround(c, half + 2);
-  CastShadow(img, box, beam, {7, 8}, 0.3f);
+  CastShadow(img, box, {7, 8}, 0.3f, beam);
   PaintShape(img, box, beam, [&](Vec p, float d) {
     return d > -1.2f && p.x > c.x ? Rgb(128, 62, 52) : Rgb(170, 84, 66);  // the shaded edge, then the lit top
   });
 }
 
 void Lantern(Image& img, Vec c) {
-  CastShadow(img, BoxAround(c, 6), [&](Vec p) { return SdBox(p, c, {3.5f, 3.5f}, 0.5f); }, {4, 5});
+  CastShadow(img, BoxAround(c, 6), {4, 5}, 0.3f, [&](Vec p) { return SdBox(p, c, {3.5f, 3.5f}, 0.5f); });
   Stone(img, c, {3.5f, 3.5f}, 0.5f);
   FillShapeIn(img, BoxAround(c, 2), Rgb(170, 168, 156), [&](Vec p) { return SdCircle(p, c, 1.2f); });
 }
@@ -153,7 +153,7 @@ void Hut(Image& img, Vec c) {
   GabledRoof(img, c, {15, 12}, kThatch, true, 95);
   for (float dx : {-22.0f, 22.0f}) {
     Vec barrel = c + Vec{dx, 6};
-    CastShadow(img, BoxAround(barrel, 6), [&](Vec p) { return SdCircle(p, barrel, 4); }, {2, 3});
+    CastShadow(img, BoxAround(barrel, 6), {2, 3}, 0.3f, [&](Vec p) { return SdCircle(p, barrel, 4); });
     FillShapeIn(img, BoxAround(barrel, 6), Rgb(124, 100, 78), [&](Vec p) { return SdCircle(p, barrel, 4); });
     FillShapeIn(img, BoxAround(barrel, 6), Rgb(104, 84, 66), [&](Vec p) { return SdCircle(p, barrel, 2.6f); });
   }
@@ -162,7 +162,7 @@ void Hut(Image& img, Vec c) {
 void Boulder(Image& img, Vec c, float r, uint32_t seed) {
   auto body = [&](Vec p) { return SdEllipse(p, c, r, r * 0.8f) + 1.5f * (ValueNoise(p.x / 4, p.y / 4, seed) - 0.5f); };
   Box box = BoxAround(c, r + 2);
-  CastShadow(img, box, body, {3, 4}, 0.35f);
+  CastShadow(img, box, {3, 4}, 0.35f, body);
   PaintShape(img, box, body, [&](Vec p, float) {
     Vec q = (p - c) * (1 / r);
     float lit = 0.55f - 0.6f * (q.x + q.y) * 0.7f;

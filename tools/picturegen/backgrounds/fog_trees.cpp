@@ -116,7 +116,7 @@ void DressMeadows(Image& img) {
 void PaintCrown(Image& img, const Crown& c) {
   Vec shadow{c.radius * 0.45f + 2, c.radius * 0.55f + 2};
   auto shape = [&](Vec p) { return CrownDistance(c, p); };
-  CastShadow(img, BoxAround(c.centre, c.radius * 1.2f), shape, shadow, 0.3f, 1.5f);
+  CastShadow(img, BoxAround(c.centre, c.radius * 1.2f), shadow, 0.3f, 1.5f, shape);
   const Tones& tones = kCrownKinds[c.kind];
   PaintShape(img, BoxAround(c.centre, c.radius * 1.15f), shape, [&](Vec p, float d) {
     float lit = IsFir(c.kind) ? FirLight(c, p, d) : BroadleafLight(c, p, d);

@@ -39,7 +39,7 @@ void LilyPad(Image& img, Vec c, float r, float notch, Color tone) {
     float wedge = q.x > 0 ? std::fabs(q.y) - q.x * 0.28f : 1e3f;  // a narrow slit to the middle
     return std::max(SdCircle(p, c, r), -wedge);
   };
-  CastShadow(img, BoxAround(c, r + 1), pad, {1, 1.5f}, 0.25f);
+  CastShadow(img, BoxAround(c, r + 1), {1, 1.5f}, 0.25f, pad);
   PaintShape(img, BoxAround(c, r + 1), pad, [&](Vec p, float d) {
     if (d > -0.9f) return ScaleRgb(tone, 0.82f);
     return (p.x - c.x) + (p.y - c.y) < -r * 0.6f ? Mix(tone, Rgb(140, 156, 110), 0.4f) : tone;
