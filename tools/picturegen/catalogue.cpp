@@ -40,8 +40,7 @@ std::vector<Cell> TitleSquares() {
   std::vector<Cell> out;
   for (int stage = 0; stage < 4; ++stage) {
     int top = kCursorTop + stage * kCursorStep;
-    out.push_back({kCursorLeft / 640.f, top / 480.f, (kCursorLeft + kCursorSize) / 640.f,
-                   (top + kCursorSize) / 480.f});
+    out.push_back({kCursorLeft / 640.f, top / 480.f, (kCursorLeft + kCursorSize) / 640.f, (top + kCursorSize) / 480.f});
   }
   return out;
 }

@@ -15,12 +15,12 @@ struct Cell {
 };
 
 struct Picture {
-  std::string file;             // name in res/
-  int w, h;                     // exact pixel size the game expects
+  std::string file;  // name in res/
+  int w, h;          // exact pixel size the game expects
   Format format;
-  bool keyed;                   // opaque black becomes transparent when loaded
+  bool keyed;  // opaque black becomes transparent when loaded
   std::function<Image()> paint;
-  std::vector<Cell> cells;      // empty: the picture is used whole
+  std::vector<Cell> cells;  // empty: the picture is used whole
   int jpegQuality = 90;
 };
 

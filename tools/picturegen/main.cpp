@@ -1,8 +1,8 @@
 // picturegen: paints every picture of the game and writes it into res/, plus icons and a review sheet.
 #include <chrono>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +19,8 @@ namespace {
 struct Options {
   std::string resDir = "res";
   std::string iconDir = "desktop/icons";
-  std::string contactSheet;          // empty: none
-  std::set<std::string> only;        // empty: every picture
+  std::string contactSheet;    // empty: none
+  std::set<std::string> only;  // empty: every picture
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -93,8 +93,7 @@ std::vector<uint8_t> Encode(const Picture& p, const Image& img) {
 void WriteIcons(const Options& o) {
   WriteFile(o.resDir + "/" + kIconFile, EncodeIco({PaintIcon(16), PaintIcon(32)}));
   for (int size : {16, 32, 48, 64, 128, 256})
-    WriteFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png",
-              EncodePng(PaintIcon(size), true));
+    WriteFile(o.iconDir + "/hoshikuzu-" + std::to_string(size) + ".png", EncodePng(PaintIcon(size), true));
   std::printf("  icon.ico and launcher icons\n");
 }
 

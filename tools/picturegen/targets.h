@@ -8,9 +8,9 @@
 #include "catalogue.h"
 
 struct Figure {
-  std::string what;   // what was measured, in words
+  std::string what;  // what was measured, in words
   double value;
-  double low, high;   // the target, both ends included
+  double low, high;  // the target, both ends included
   bool Met() const { return value >= low && value <= high; }
 };
 

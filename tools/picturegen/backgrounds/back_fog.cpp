@@ -148,8 +148,7 @@ float StreamHalfWidth(float y) {
 float PathCentre(float y) {
   // Mirrored against the stream's big bends, so the two cross now and then instead of
   // running side by side.
-  float x = 320 - 140 * std::sin(y / 950.0f + 0.7f) + 40 * std::sin(y / 500.0f + 1.3f) +
-            22 * std::sin(y / 190.0f + 1);
+  float x = 320 - 140 * std::sin(y / 950.0f + 0.7f) + 40 * std::sin(y / 500.0f + 1.3f) + 22 * std::sin(y / 190.0f + 1);
   return std::clamp(x, 30.0f, 610.0f);
 }
 

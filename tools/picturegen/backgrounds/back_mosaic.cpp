@@ -9,7 +9,8 @@
 namespace {
 
 // The ground colour of the blocks drifts from indigo to purple to teal as the stage climbs.
-const Stops kBase = {{0.0f, Rgb(40, 46, 92)}, {0.4f, Rgb(56, 42, 96)}, {0.75f, Rgb(36, 62, 88)}, {1.0f, Rgb(40, 50, 96)}};
+const Stops kBase = {
+    {0.0f, Rgb(40, 46, 92)}, {0.4f, Rgb(56, 42, 96)}, {0.75f, Rgb(36, 62, 88)}, {1.0f, Rgb(40, 50, 96)}};
 const Color kNeon[3] = {Rgb(70, 214, 230), Rgb(226, 86, 200), Rgb(160, 230, 100)};
 
 void DrawBlock(Image& img, Box b, Rng& rng) {
@@ -45,7 +46,8 @@ void Subdivide(Image& img, Box b, Rng& rng, int depth) {
   if (size > 8 && (depth == 0 || want > 0.45f + depth * 0.08f)) {
     int h = size / 2;
     for (int j = 0; j < 2; ++j)
-      for (int i = 0; i < 2; ++i) Subdivide(img, {b.x0 + i * h, b.y0 + j * h, b.x0 + i * h + h, b.y0 + j * h + h}, rng, depth + 1);
+      for (int i = 0; i < 2; ++i)
+        Subdivide(img, {b.x0 + i * h, b.y0 + j * h, b.x0 + i * h + h, b.y0 + j * h + h}, rng, depth + 1);
     return;
   }
   DrawBlock(img, b, rng);

@@ -8,7 +8,8 @@
 
 namespace {
 
-const Stops kDepth = {{0.0f, Rgb(34, 58, 98)}, {0.35f, Rgb(46, 66, 118)}, {0.7f, Rgb(66, 62, 128)}, {1.0f, Rgb(82, 60, 128)}};
+const Stops kDepth = {
+    {0.0f, Rgb(34, 58, 98)}, {0.35f, Rgb(46, 66, 118)}, {0.7f, Rgb(66, 62, 128)}, {1.0f, Rgb(82, 60, 128)}};
 
 void PaintDeep(Image& img) {
   for (int y = 0; y < kBackH; ++y) {
@@ -37,7 +38,8 @@ void DrawNeedle(Image& img, const Needle& n) {
   std::vector<Vec> tri{a, n.tip, b};
   Box box{static_cast<int>(std::min({a.x, b.x, n.tip.x})) - 2, static_cast<int>(std::min({a.y, b.y, n.tip.y})) - 2,
           static_cast<int>(std::max({a.x, b.x, n.tip.x})) + 2, static_cast<int>(std::max({a.y, b.y, n.tip.y})) + 2};
-  PaintShape(img, box, [&](Vec p) { return SdPolygon(p, tri); }, [&](Vec p, float d) {
+  auto blade = [&](Vec p) { return SdPolygon(p, tri); };
+  PaintShape(img, box, blade, [&](Vec p, float d) {
     bool lit = Dot(p - n.base, side) > 0;
     Color c = lit ? n.light : n.shade;
     if (d > -1.3f) c = Mix(c, Rgb(210, 226, 250), 0.45f);  // a bright rim
@@ -85,8 +87,9 @@ Image PaintBackNeedle() {
   for (float y = kBackH; y > 0; y -= rng.Range(260, 520))
     DrawCluster(img, rng, {rng.Range(0, 640), y}, rng.Range(300, 600), 0.22f);
   DrawShards(img, rng);
-  for (float y = kBackH + 100; y > -100; y -= rng.Range(120, 260) * (1.2f - 0.5f * ClimbOf(static_cast<int>(std::clamp(y, 0.0f, kBackH - 1.0f))))) {
-    float s = ClimbOf(static_cast<int>(std::clamp(y, 0.0f, kBackH - 1.0f)));
+  auto climbAt = [](float y) { return ClimbOf(static_cast<int>(std::clamp(y, 0.0f, kBackH - 1.0f))); };
+  for (float y = kBackH + 100; y > -100; y -= rng.Range(120, 260) * (1.2f - 0.5f * climbAt(y))) {
+    float s = climbAt(y);
     DrawCluster(img, rng, {rng.Range(-40, 680), y}, rng.Range(90, 200) * (1 + s), 0.55f + 0.2f * s);
   }
   return img;

@@ -10,9 +10,9 @@
 namespace {
 
 // Where the journey changes, as climb values (0 bottom, 1 top).
-const float kTownEnd = 0.10f;      // houses thin out into fields above this
-const float kGroundEnd = 0.56f;    // above this only sky and clouds
-const float kHazeStart = 0.30f;    // the ground starts to fade into the distance
+const float kTownEnd = 0.10f;    // houses thin out into fields above this
+const float kGroundEnd = 0.56f;  // above this only sky and clouds
+const float kHazeStart = 0.30f;  // the ground starts to fade into the distance
 
 // The ground's flat colours.
 const Color kGrass[3] = {Rgb(96, 156, 76), Rgb(108, 170, 84), Rgb(122, 182, 92)};
@@ -21,9 +21,7 @@ const Color kWater = Rgb(86, 146, 194), kRipple = Rgb(124, 180, 214), kBank = Rg
 const Color kStreet = Rgb(172, 164, 150), kKerb = Rgb(196, 190, 174);
 const Color kHaze = Rgb(126, 152, 188);  // the far land and the low sky, at middle brightness
 
-float RiverCentre(int y) {
-  return 320 + 210 * std::sin(y / 1500.0f) + 60 * std::sin(y / 530.0f + 1);
-}
+float RiverCentre(int y) { return 320 + 210 * std::sin(y / 1500.0f) + 60 * std::sin(y / 530.0f + 1); }
 
 // Fields: a patchwork of parcels with crop rows, hedges along the edges.
 Color FieldColour(int x, int y) {
@@ -84,26 +82,30 @@ void PaintGround(Image& img) {
 
 // Roofs seen from above: the half facing the light is brighter, a shadow falls to the lower right.
 void StampHouse(Image& img, Vec c, Vec half, Color lit, Color shade, bool ridgeAcross) {
-  Color shadow = ScaleRgb(img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1),
-                                 std::clamp(static_cast<int>(c.y + half.y + 2), 0, kBackH - 1)), 0.72f);
+  Color ground = img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1),
+                        std::clamp(static_cast<int>(c.y + half.y + 2), 0, kBackH - 1));
+  Color shadow = ScaleRgb(ground, 0.72f);
   Box box = BoxAround(c, std::max(half.x, half.y) + 5);
-  Stamp(img, box, [&](Vec p) { return SdBox(p, c + Vec{3, 3}, half); }, shadow);
-  Stamp(img, box, [&](Vec p) { return SdBox(p, c, half); }, shade);
-  if (ridgeAcross) Stamp(img, box, [&](Vec p) { return SdBox(p, c - Vec{0, half.y / 2}, {half.x, half.y / 2}); }, lit);
-  else Stamp(img, box, [&](Vec p) { return SdBox(p, c - Vec{half.x / 2, 0}, {half.x / 2, half.y}); }, lit);
-  Stamp(img, box, [&](Vec p) { return SdBox(p, c + Vec{half.x * 0.5f, -half.y * 0.4f}, {2, 2}); }, Rgb(120, 90, 80));
+  Stamp(img, box, shadow, [&](Vec p) { return SdBox(p, c + Vec{3, 3}, half); });
+  Stamp(img, box, shade, [&](Vec p) { return SdBox(p, c, half); });
+  if (ridgeAcross) Stamp(img, box, lit, [&](Vec p) { return SdBox(p, c - Vec{0, half.y / 2}, {half.x, half.y / 2}); });
+  else Stamp(img, box, lit, [&](Vec p) { return SdBox(p, c - Vec{half.x / 2, 0}, {half.x / 2, half.y}); });
+  Stamp(img, box, Rgb(120, 90, 80), [&](Vec p) { return SdBox(p, c + Vec{half.x * 0.5f, -half.y * 0.4f}, {2, 2}); });
 }
 
 void StampTown(Image& img) {
-  static const Color kRoofs[4][2] = {{Rgb(214, 116, 88), Rgb(170, 86, 70)}, {Rgb(98, 132, 192), Rgb(72, 102, 160)},
-                                     {Rgb(80, 164, 160), Rgb(58, 128, 130)}, {Rgb(170, 126, 96), Rgb(132, 96, 76)}};
+  static const Color kRoofs[4][2] = {{Rgb(214, 116, 88), Rgb(170, 86, 70)},
+                                     {Rgb(98, 132, 192), Rgb(72, 102, 160)},
+                                     {Rgb(80, 164, 160), Rgb(58, 128, 130)},
+                                     {Rgb(170, 126, 96), Rgb(132, 96, 76)}};
   Rng rng(404);
   for (int by = kBackH - 112; by > RowOfClimb(kTownEnd + 0.03f); by -= 112)
     for (int bx = -20; bx < kBackW; bx += 136)
       for (int k = 0; k < 4; ++k) {
         float s = ClimbOf(by);
         Vec c{bx + 12 + 31.0f + (k % 2) * 62, by + 12 + 25.0f + (k / 2) * 50.0f};
-        bool keep = rng.Uniform() > std::max(0.1f, (s / kTownEnd - 0.4f)) && std::fabs(c.x - RiverCentre(static_cast<int>(c.y))) > 52;
+        bool keep = rng.Uniform() > std::max(0.1f, (s / kTownEnd - 0.4f)) &&
+                    std::fabs(c.x - RiverCentre(static_cast<int>(c.y))) > 52;
         const Color* roof = kRoofs[rng.Below(4)];
         Vec half{rng.Range(16, 24), rng.Range(12, 18)};
         if (keep) StampHouse(img, c, half, roof[0], roof[1], rng.Chance(0.5f));
@@ -112,11 +114,12 @@ void StampTown(Image& img) {
 
 void StampTree(Image& img, Vec c, float r) {
   Box box = BoxAround(c, r + 4);
-  Color under = img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1), std::clamp(static_cast<int>(c.y), 0, kBackH - 1));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c + Vec{3, 3}, r); }, ScaleRgb(under, 0.7f));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c, r); }, Rgb(56, 118, 70));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c - Vec{r * 0.25f, r * 0.25f}, r * 0.65f); }, Rgb(78, 146, 80));
-  Stamp(img, box, [&](Vec p) { return SdCircle(p, c - Vec{r * 0.4f, r * 0.4f}, r * 0.3f); }, Rgb(112, 172, 96));
+  Color under = img.At(std::clamp(static_cast<int>(c.x), 0, kBackW - 1),
+                       std::clamp(static_cast<int>(c.y), 0, kBackH - 1));
+  Stamp(img, box, ScaleRgb(under, 0.7f), [&](Vec p) { return SdCircle(p, c + Vec{3, 3}, r); });
+  Stamp(img, box, Rgb(56, 118, 70), [&](Vec p) { return SdCircle(p, c, r); });
+  Stamp(img, box, Rgb(78, 146, 80), [&](Vec p) { return SdCircle(p, c - Vec{r * 0.25f, r * 0.25f}, r * 0.65f); });
+  Stamp(img, box, Rgb(112, 172, 96), [&](Vec p) { return SdCircle(p, c - Vec{r * 0.4f, r * 0.4f}, r * 0.3f); });
 }
 
 void StampTrees(Image& img) {
@@ -125,7 +128,8 @@ void StampTrees(Image& img) {
     for (int x = 4; x < kBackW; x += 13) {
       Vec c{x + rng.Range(-4, 4), y + rng.Range(-4, 4)};
       float forest = Fbm(c.x / 220.0f, c.y / 220.0f, 3, 21);
-      bool clear = std::fabs(c.x - RiverCentre(static_cast<int>(c.y))) > 36 && !OnStreet(static_cast<int>(c.x), static_cast<int>(c.y), ClimbOf(static_cast<int>(c.y)));
+      bool clear = std::fabs(c.x - RiverCentre(static_cast<int>(c.y))) > 36 &&
+                   !OnStreet(static_cast<int>(c.x), static_cast<int>(c.y), ClimbOf(static_cast<int>(c.y)));
       if (clear && (forest > 0.6f || rng.Chance(0.012f))) StampTree(img, c, rng.Range(5, 8));
     }
 }
@@ -138,7 +142,8 @@ void HazeGround(Image& img) {
   }
 }
 
-const Stops kSky = {{0.0f, kHaze}, {0.58f, kHaze}, {0.70f, Rgb(128, 176, 228)}, {0.86f, Rgb(76, 122, 204)}, {1.0f, Rgb(46, 74, 164)}};
+const Stops kSky = {
+    {0.0f, kHaze}, {0.58f, kHaze}, {0.70f, Rgb(128, 176, 228)}, {0.86f, Rgb(76, 122, 204)}, {1.0f, Rgb(46, 74, 164)}};
 
 void PaintSky(Image& img) {
   for (int y = 0; y < RowOfClimb(kGroundEnd); ++y) {
@@ -159,9 +164,8 @@ void PaintSky(Image& img) {
 // How much of the sky is cloud at a height (0 none, 1 a closed sea): a few over the land, a sea of
 // cloud to climb through, then scattered clouds thinning out in the deep sky.
 float CloudCover(float s) {
-  static const float kStops[][2] = {
-      {0.00f, 0.10f}, {0.25f, 0.10f}, {0.40f, 0.75f}, {0.46f, 1.00f}, {0.55f, 1.00f},
-      {0.66f, 0.35f}, {0.88f, 0.22f}, {1.00f, 0.08f}};
+  static const float kStops[][2] = {{0.00f, 0.10f}, {0.25f, 0.10f}, {0.40f, 0.75f}, {0.46f, 1.00f},
+                                    {0.55f, 1.00f}, {0.66f, 0.35f}, {0.88f, 0.22f}, {1.00f, 0.08f}};
   constexpr int kCount = sizeof kStops / sizeof kStops[0];
   for (int i = 1; i < kCount; ++i)
     if (s <= kStops[i][0]) {
@@ -182,7 +186,7 @@ struct Puff {
 };
 struct Heap {
   std::vector<Puff> puffs;
-  float base;  // the flat underside's row
+  float base;        // the flat underside's row
   Vec middle, size;  // the heap as one ball, for the light that falls on all of it
   Box box;
 };

@@ -13,8 +13,8 @@ inline int RowOfClimb(float s) { return static_cast<int>((1.0f - s) * (kBackH - 
 
 // A hard-edged shape (no soft rim), for pixel-art backgrounds that must compress well.
 template <class Distance>
-void Stamp(Image& img, Box box, Distance distance, Color c) {
-  FillShapeIn(img, box, distance, c, 0.001f);
+void Stamp(Image& img, Box box, Color c, Distance distance) {
+  FillShapeIn(img, box, c, 0.001f, distance);
 }
 
 // Steps a 0..1 value into n flat levels, dithering only close to a step so flat areas stay flat.

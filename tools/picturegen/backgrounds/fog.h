@@ -11,12 +11,12 @@
 namespace fog {
 
 // Where the journey changes, as climb values (0 bottom, 1 top).
-constexpr float kLakeSouth = 0.205f;   // the south shore, with the first jetty
-constexpr float kNarrows = 0.355f;     // the lake's two halves meet under a wooden bridge
-constexpr float kLakeNorth = 0.505f;   // the north shore, with the boathouse
-constexpr float kNorthPathEnd = 0.74f; // the forest path goes no higher
-constexpr float kCloudStart = 0.60f;   // low cloud starts to gather over the forest
-constexpr float kRainCloud = 0.88f;    // above this the rain cloud is closed
+constexpr float kLakeSouth = 0.205f;    // the south shore, with the first jetty
+constexpr float kNarrows = 0.355f;      // the lake's two halves meet under a wooden bridge
+constexpr float kLakeNorth = 0.505f;    // the north shore, with the boathouse
+constexpr float kNorthPathEnd = 0.74f;  // the forest path goes no higher
+constexpr float kCloudStart = 0.60f;    // low cloud starts to gather over the forest
+constexpr float kRainCloud = 0.88f;     // above this the rain cloud is closed
 
 // The row at a climb value, as a float so shapes can sit between rows.
 float RowAt(float s);
@@ -49,8 +49,8 @@ bool OnLawn(Vec p);
 // Where the buildings stand; worked out once from the map.
 struct Landmarks {
   Vec cottage, shrine, southJetty, hut, northJetty, boathouse, wayside, woodshed;
-  Vec bridgeWest, bridgeEast;   // where the bridge over the narrows meets land
-  std::vector<Vec> boulders;    // mossy rocks in the hills north of the lake
+  Vec bridgeWest, bridgeEast;  // where the bridge over the narrows meets land
+  std::vector<Vec> boulders;   // mossy rocks in the hills north of the lake
 };
 const Landmarks& TheLandmarks();
 
@@ -58,7 +58,7 @@ const Landmarks& TheLandmarks();
 struct Crown {
   Vec centre;
   float radius;
-  int kind;        // see kCrownKinds in fog_trees.cpp
+  int kind;  // see kCrownKinds in fog_trees.cpp
   uint32_t seed;
 };
 void PaintCrown(Image& img, const Crown& crown);
@@ -66,7 +66,7 @@ void PaintCrown(Image& img, const Crown& crown);
 // Darkens what lies under a shape moved by the shadow's offset (down and to the right).
 // `box` bounds the shape itself; the rim is softened over `softness` pixels.
 template <class Distance>
-void CastShadow(Image& img, Box box, Distance distance, Vec offset, float strength = 0.3f, float softness = 1.0f) {
+void CastShadow(Image& img, Box box, Vec offset, float strength, float softness, Distance distance) {
   int dx = static_cast<int>(offset.x), dy = static_cast<int>(offset.y);
   for (int y = std::max(0, box.y0 + dy); y < std::min(img.h, box.y1 + dy + 1); ++y)
     for (int x = std::max(0, box.x0 + dx); x < std::min(img.w, box.x1 + dx + 1); ++x) {
@@ -75,12 +75,18 @@ void CastShadow(Image& img, Box box, Distance distance, Vec offset, float streng
     }
 }
 
+// The same with the rim softened over one pixel.
+template <class Distance>
+void CastShadow(Image& img, Box box, Vec offset, float strength, Distance distance) {
+  CastShadow(img, box, offset, strength, 1.0f, distance);
+}
+
 // The painting passes, in the order they are laid down.
-void PaintGround(Image& img);      // forest floor, meadows, path, stream, lake water
-void PaintWaterLife(Image& img);   // reeds, lily pads and rain rings
-void BuildPlaces(Image& img);      // cottages, shrine, huts and rocks, then the waterside
-void BuildWaterside(Image& img);   // jetties, boats, bridges and ducks
-void PlantForest(Image& img);      // every treetop
-void PaintWeather(Image& img);     // low cloud, the rain cloud, mist banks and the veil
+void PaintGround(Image& img);     // forest floor, meadows, path, stream, lake water
+void PaintWaterLife(Image& img);  // reeds, lily pads and rain rings
+void BuildPlaces(Image& img);     // cottages, shrine, huts and rocks, then the waterside
+void BuildWaterside(Image& img);  // jetties, boats, bridges and ducks
+void PlantForest(Image& img);     // every treetop
+void PaintWeather(Image& img);    // low cloud, the rain cloud, mist banks and the veil
 
 }  // namespace fog

@@ -24,18 +24,18 @@ void Jetty(Image& img, Vec root, float dir, float len) {
   Vec far = root + Vec{0, dir * len}, mid = (root + far) * 0.5f;
   auto deck = [&](Vec p) { return std::min(SdBox(p, mid, {5, len / 2}), SdBox(p, far, {10, 6})); };
   Box box = BoxAround(mid, len / 2 + 12);
-  CastShadow(img, box, deck, {4, 5}, 0.35f);
+  CastShadow(img, box, {4, 5}, 0.35f, deck);
   PaintShape(img, box, deck, [&](Vec p, float d) { return d > -1 ? kPlankGap : PlankAt(p.y); });
   for (float t = 6; t < len; t += 16)
     for (float side : {-5.5f, 5.5f}) {
       Vec post = root + Vec{side, dir * t};
-      FillShapeIn(img, BoxAround(post, 3), [&](Vec p) { return SdCircle(p, post, 1.7f); }, kPost);
+      FillShapeIn(img, BoxAround(post, 3), kPost, [&](Vec p) { return SdCircle(p, post, 1.7f); });
     }
 }
 
 void Ring(Image& img, Vec c, float r, float strength) {
-  PaintShape(img, BoxAround(c, r + 1), [&](Vec p) { return std::fabs(SdCircle(p, c, r)) - 0.5f; },
-             [&](Vec, float) { return WithAlpha(kRipple, strength); });
+  FillShapeIn(img, BoxAround(c, r + 1), WithAlpha(kRipple, strength),
+              [&](Vec p) { return std::fabs(SdCircle(p, c, r)) - 0.5f; });
 }
 
 // A rowing boat, bow first along the frame's angle; a fisherman in a yellow raincoat if asked.
@@ -48,7 +48,7 @@ void RowingBoat(Image& img, Vec c, float angle, Color paint, bool fisherman) {
     return std::max(lens, q.y - a * 0.72f) * f.scale;
   };
   Box box = BoxAround(c, (a + 2) * f.scale);
-  CastShadow(img, box, hull, {3, 4}, 0.35f);
+  CastShadow(img, box, {3, 4}, 0.35f, hull);
   PaintShape(img, box, hull, [&](Vec p, float d) {
     Vec q = f.ToLocal(p);
     if (d > -1.8f) return q.x < 0 ? paint : ScaleRgb(paint, 0.82f);
@@ -58,21 +58,21 @@ void RowingBoat(Image& img, Vec c, float angle, Color paint, bool fisherman) {
   });
   if (!fisherman) return;
   Vec seat = f.ToPicture({0, 5}), tip = f.ToPicture({18, -12});
-  FillShapeIn(img, BoxAround(seat, 32), [&](Vec p) { return SdSegment(p, seat, tip, 0.6f); }, Rgb(70, 62, 56));
+  FillShapeIn(img, BoxAround(seat, 32), Rgb(70, 62, 56), [&](Vec p) { return SdSegment(p, seat, tip, 0.6f); });
   Vec bob = tip + Vec{5, -3};
   for (float r : {3.5f, 6.5f}) Ring(img, bob, r, 0.45f);
-  FillShapeIn(img, BoxAround(bob, 2), [&](Vec p) { return SdCircle(p, bob, 1.1f); }, Rgb(184, 96, 82));
-  FillShapeIn(img, BoxAround(seat, 8), [&](Vec p) { return SdCircle(p, seat, 5.8f); }, Rgb(72, 62, 54));
-  FillShapeIn(img, BoxAround(seat, 7), [&](Vec p) { return SdCircle(p, seat, 5); }, Rgb(178, 150, 76));
+  FillShapeIn(img, BoxAround(bob, 2), Rgb(184, 96, 82), [&](Vec p) { return SdCircle(p, bob, 1.1f); });
+  FillShapeIn(img, BoxAround(seat, 8), Rgb(72, 62, 54), [&](Vec p) { return SdCircle(p, seat, 5.8f); });
+  FillShapeIn(img, BoxAround(seat, 7), Rgb(178, 150, 76), [&](Vec p) { return SdCircle(p, seat, 5); });
   Vec hat = seat - Vec{0.6f, 0.6f};
-  FillShapeIn(img, BoxAround(seat, 7), [&](Vec p) { return SdCircle(p, hat, 3.4f); }, Rgb(200, 174, 98));
+  FillShapeIn(img, BoxAround(seat, 7), Rgb(200, 174, 98), [&](Vec p) { return SdCircle(p, hat, 3.4f); });
 }
 
 void DeckBridge(Image& img, Vec c, float angle, Vec half, Color rail) {
   Frame f{c, angle, 1};
   auto deck = [&](Vec p) { return SdBox(f.ToLocal(p), {}, half); };
   Box box = BoxAround(c, std::max(half.x, half.y) + 2);
-  CastShadow(img, box, deck, {5, 7}, 0.35f);
+  CastShadow(img, box, {5, 7}, 0.35f, deck);
   PaintShape(img, box, deck, [&](Vec p, float) {
     Vec q = f.ToLocal(p);
     if (std::fabs(q.x) > half.x - 1.6f)
@@ -86,7 +86,10 @@ void Footbridges(Image& img) {
   float before = 0;
   for (int y = 0; y < kBackH; ++y) {
     float fy = static_cast<float>(y), hw = StreamHalfWidth(fy);
-    if (!HasPath(fy) || hw <= 0) { before = 0; continue; }
+    if (!HasPath(fy) || hw <= 0) {
+      before = 0;
+      continue;
+    }
     float gap = PathCentre(fy) - StreamCentre(fy);
     if (before != 0 && (gap > 0) != (before > 0)) {
       float slope = PathCentre(fy + 1) - PathCentre(fy);
@@ -102,17 +105,17 @@ void Duck(Image& img, Vec c, float angle, float size, bool mother) {
   auto local = [&](float d) { return d * size; };
   for (float side : {-1.0f, 1.0f}) {
     Vec from = f.ToPicture({side * 1.5f, 3}), to = f.ToPicture({side * 5, 10});
-    PaintShape(img, BoxAround((from + to) * 0.5f, 10 * size), [&](Vec p) { return SdSegment(p, from, to, 0.5f); },
-               [&](Vec, float) { return WithAlpha(kRipple, 0.35f); });
+    FillShapeIn(img, BoxAround((from + to) * 0.5f, 10 * size), WithAlpha(kRipple, 0.35f),
+                [&](Vec p) { return SdSegment(p, from, to, 0.5f); });
   }
   auto body = [&](Vec p) { return local(SdEllipse(f.ToLocal(p), {0, 0.5f}, 2.6f, 4)); };
-  CastShadow(img, BoxAround(c, 6 * size), body, {1.5f, 2}, 0.3f);
-  FillShapeIn(img, BoxAround(c, 6 * size), body, mother ? Rgb(132, 110, 86) : Rgb(150, 134, 98));
+  CastShadow(img, BoxAround(c, 6 * size), {1.5f, 2}, 0.3f, body);
+  FillShapeIn(img, BoxAround(c, 6 * size), mother ? Rgb(132, 110, 86) : Rgb(150, 134, 98), body);
   Vec head = f.ToPicture({0, -3.4f});
-  FillShapeIn(img, BoxAround(head, 3 * size), [&](Vec p) { return SdCircle(p, head, 1.8f * size); },
-              mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78));
+  FillShapeIn(img, BoxAround(head, 3 * size), mother ? Rgb(66, 92, 76) : Rgb(124, 108, 78),
+              [&](Vec p) { return SdCircle(p, head, 1.8f * size); });
   Vec beak = f.ToPicture({0, -5.3f});
-  FillShapeIn(img, BoxAround(beak, 2), [&](Vec p) { return SdCircle(p, beak, 0.8f * size); }, Rgb(176, 146, 76));
+  FillShapeIn(img, BoxAround(beak, 2), Rgb(176, 146, 76), [&](Vec p) { return SdCircle(p, beak, 0.8f * size); });
 }
 
 void DuckFamily(Image& img, Vec c, float angle) {

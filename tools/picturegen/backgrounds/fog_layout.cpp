@@ -78,10 +78,9 @@ Landmarks LayOut() {
 
 std::vector<Clearing> Clear() {
   const Landmarks& m = TheLandmarks();
-  std::vector<Clearing> out = {{m.cottage + Vec{0, 4}, 64}, {m.shrine, 64},    {m.southJetty, 14},
-                               {m.hut, 32},                 {m.northJetty, 14}, {m.boathouse, 36},
-                               {m.woodshed, 40},            {m.bridgeWest, 16}, {m.bridgeEast, 16},
-                               {m.wayside, 30}};
+  std::vector<Clearing> out = {{m.cottage + Vec{0, 4}, 64}, {m.shrine, 64},    {m.southJetty, 14}, {m.hut, 32},
+                               {m.northJetty, 14},          {m.boathouse, 36}, {m.woodshed, 40},   {m.bridgeWest, 16},
+                               {m.bridgeEast, 16},          {m.wayside, 30}};
   for (Vec b : m.boulders) out.push_back({b, 12});
   return out;
 }

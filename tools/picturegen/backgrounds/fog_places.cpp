@@ -26,7 +26,7 @@ const Roof kCopper{Rgb(112, 136, 122), Rgb(84, 106, 98), Rgb(70, 80, 78)};
 void GabledRoof(Image& img, Vec c, Vec half, const Roof& roof, bool ridgeAcross, uint32_t seed) {
   Box box = BoxAround(c, std::max(half.x, half.y) + 2);
   auto body = [&](Vec p) { return SdBox(p, c, half, 1); };
-  CastShadow(img, box, body, kShadow, 0.35f);
+  CastShadow(img, box, kShadow, 0.35f, body);
   PaintShape(img, box, body, [&](Vec p, float) {
     Vec q = p - c;
     float across = ridgeAcross ? q.y : q.x, along = ridgeAcross ? half.y : half.x;
@@ -48,7 +48,7 @@ void Smoke(Image& img, Vec chimney) {
 void Stone(Image& img, Vec c, Vec half, float round) {
   Box box = BoxAround(c, std::max(half.x, half.y) + 2);
   auto body = [&](Vec p) { return SdBox(p, c, half, round); };
-  CastShadow(img, box, body, {1.5f, 2}, 0.3f);
+  CastShadow(img, box, {1.5f, 2}, 0.3f, body);
   PaintShape(img, box, body, [&](Vec p, float) { return (p.x - c.x) + (p.y - c.y) < 0 ? kStone : kStoneShade; });
 }
 
@@ -63,27 +63,27 @@ void SteppingStones(Image& img, Vec from, Vec to, float gap) {
 
 void VegetablePatch(Image& img, Vec c, Vec half) {
   Box box = BoxAround(c, half.x + 3);
-  FillShapeIn(img, box, [&](Vec p) { return SdBox(p, c, half + Vec{2, 2}, 1); }, Rgb(124, 110, 88));  // the fence
-  FillShapeIn(img, box, [&](Vec p) { return SdBox(p, c, half); }, Rgb(102, 88, 70));
+  FillShapeIn(img, box, Rgb(124, 110, 88), [&](Vec p) { return SdBox(p, c, half + Vec{2, 2}, 1); });  // the fence
+  FillShapeIn(img, box, Rgb(102, 88, 70), [&](Vec p) { return SdBox(p, c, half); });
   for (float y = c.y - half.y + 4; y < c.y + half.y - 2; y += 6)
     for (float x = c.x - half.x + 4; x < c.x + half.x - 2; x += 5) {
       Vec leaf{x, y};
-      FillShapeIn(img, BoxAround(leaf, 4), [&](Vec p) { return SdCircle(p, leaf, 2.2f); }, Rgb(92, 122, 78));
+      FillShapeIn(img, BoxAround(leaf, 4), Rgb(92, 122, 78), [&](Vec p) { return SdCircle(p, leaf, 2.2f); });
       img.Blend(static_cast<int>(x - 1), static_cast<int>(y - 1), Rgb(128, 152, 98));
     }
 }
 
 void Well(Image& img, Vec c) {
-  CastShadow(img, BoxAround(c, 7), [&](Vec p) { return SdCircle(p, c, 5.5f); }, {2, 3});
-  FillShapeIn(img, BoxAround(c, 7), [&](Vec p) { return SdCircle(p, c, 5.5f); }, kStone);
-  FillShapeIn(img, BoxAround(c, 7), [&](Vec p) { return SdCircle(p, c, 3.2f); }, Rgb(58, 72, 78));
+  CastShadow(img, BoxAround(c, 7), {2, 3}, 0.3f, [&](Vec p) { return SdCircle(p, c, 5.5f); });
+  FillShapeIn(img, BoxAround(c, 7), kStone, [&](Vec p) { return SdCircle(p, c, 5.5f); });
+  FillShapeIn(img, BoxAround(c, 7), Rgb(58, 72, 78), [&](Vec p) { return SdCircle(p, c, 3.2f); });
 }
 
 void LogPile(Image& img, Vec c, int columns, int rows) {
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < columns; ++i) {
       Vec end = c + Vec{i * 5.0f - columns * 2.5f + 2.5f + (j % 2) * 2.5f, j * 4.5f};
-      FillShapeIn(img, BoxAround(end, 4), [&](Vec p) { return SdCircle(p, end, 2.4f); }, Rgb(148, 124, 92));
+      FillShapeIn(img, BoxAround(end, 4), Rgb(148, 124, 92), [&](Vec p) { return SdCircle(p, end, 2.4f); });
       img.Blend(static_cast<int>(end.x), static_cast<int>(end.y), Rgb(118, 96, 72));
     }
 }
@@ -99,7 +99,7 @@ void Cottage(Image& img, Vec c) {
   LogPile(img, c + Vec{side * 36, -8}, 2, 3);
   Vec chimney = c + Vec{14, -11};
   Stone(img, chimney, {3.5f, 3.5f}, 0.5f);
-  FillShapeIn(img, BoxAround(chimney, 3), [&](Vec p) { return SdBox(p, chimney, {1.5f, 1.5f}); }, Rgb(60, 54, 52));
+  FillShapeIn(img, BoxAround(chimney, 3), Rgb(60, 54, 52), [&](Vec p) { return SdBox(p, chimney, {1.5f, 1.5f}); });
   Smoke(img, chimney);
 }
 
@@ -110,22 +110,22 @@ void Torii(Image& img, Vec c, float half) {
     return SdBox(p, c, {half * 0.14f + flare, half}, 1);
   };
   Box box = BoxAround(c, half + 2);
-  CastShadow(img, box, beam, {7, 8}, 0.3f);
+  CastShadow(img, box, {7, 8}, 0.3f, beam);
   PaintShape(img, box, beam, [&](Vec p, float d) {
     return d > -1.2f && p.x > c.x ? Rgb(128, 62, 52) : Rgb(170, 84, 66);  // the shaded edge, then the lit top
   });
 }
 
 void Lantern(Image& img, Vec c) {
-  CastShadow(img, BoxAround(c, 6), [&](Vec p) { return SdBox(p, c, {3.5f, 3.5f}, 0.5f); }, {4, 5});
+  CastShadow(img, BoxAround(c, 6), {4, 5}, 0.3f, [&](Vec p) { return SdBox(p, c, {3.5f, 3.5f}, 0.5f); });
   Stone(img, c, {3.5f, 3.5f}, 0.5f);
-  FillShapeIn(img, BoxAround(c, 2), [&](Vec p) { return SdCircle(p, c, 1.2f); }, Rgb(170, 168, 156));
+  FillShapeIn(img, BoxAround(c, 2), Rgb(170, 168, 156), [&](Vec p) { return SdCircle(p, c, 1.2f); });
 }
 
 void Shrine(Image& img, Vec c) {
   float side = SideOfPath(c);
   auto yard = [&](Vec p) { return SdEllipse(p, c, 50, 42) + 4 * Fbm(p.x / 8, p.y / 8, 2, 91); };
-  FillShapeIn(img, BoxAround(c, 52), yard, Rgb(128, 126, 114));
+  FillShapeIn(img, BoxAround(c, 52), Rgb(128, 126, 114), yard);
   float pathEdge = PathCentre(c.y) + side * 6;
   SteppingStones(img, {c.x - side * 20, c.y}, {pathEdge, c.y}, 9);
   Vec gate{(pathEdge + c.x - side * 20) / 2, c.y};
@@ -134,7 +134,7 @@ void Shrine(Image& img, Vec c) {
   GabledRoof(img, c + Vec{side * 8, 0}, {19, 22}, kCopper, false, 92);
   for (float dy : {-13.0f, 0.0f, 13.0f}) {
     Vec log = c + Vec{side * 8, dy};
-    FillShapeIn(img, BoxAround(log, 7), [&](Vec p) { return SdBox(p, log, {5, 1.5f}, 1); }, Rgb(96, 76, 62));
+    FillShapeIn(img, BoxAround(log, 7), Rgb(96, 76, 62), [&](Vec p) { return SdBox(p, log, {5, 1.5f}, 1); });
   }
   Torii(img, gate, 22);
   PaintCrown(img, {c + Vec{side * 38, -34}, 20, 2, 93});
@@ -153,18 +153,16 @@ void Hut(Image& img, Vec c) {
   GabledRoof(img, c, {15, 12}, kThatch, true, 95);
   for (float dx : {-22.0f, 22.0f}) {
     Vec barrel = c + Vec{dx, 6};
-    CastShadow(img, BoxAround(barrel, 6), [&](Vec p) { return SdCircle(p, barrel, 4); }, {2, 3});
-    FillShapeIn(img, BoxAround(barrel, 6), [&](Vec p) { return SdCircle(p, barrel, 4); }, Rgb(124, 100, 78));
-    FillShapeIn(img, BoxAround(barrel, 6), [&](Vec p) { return SdCircle(p, barrel, 2.6f); }, Rgb(104, 84, 66));
+    CastShadow(img, BoxAround(barrel, 6), {2, 3}, 0.3f, [&](Vec p) { return SdCircle(p, barrel, 4); });
+    FillShapeIn(img, BoxAround(barrel, 6), Rgb(124, 100, 78), [&](Vec p) { return SdCircle(p, barrel, 4); });
+    FillShapeIn(img, BoxAround(barrel, 6), Rgb(104, 84, 66), [&](Vec p) { return SdCircle(p, barrel, 2.6f); });
   }
 }
 
 void Boulder(Image& img, Vec c, float r, uint32_t seed) {
-  auto body = [&](Vec p) {
-    return SdEllipse(p, c, r, r * 0.8f) + 1.5f * (ValueNoise(p.x / 4, p.y / 4, seed) - 0.5f);
-  };
+  auto body = [&](Vec p) { return SdEllipse(p, c, r, r * 0.8f) + 1.5f * (ValueNoise(p.x / 4, p.y / 4, seed) - 0.5f); };
   Box box = BoxAround(c, r + 2);
-  CastShadow(img, box, body, {3, 4}, 0.35f);
+  CastShadow(img, box, {3, 4}, 0.35f, body);
   PaintShape(img, box, body, [&](Vec p, float) {
     Vec q = (p - c) * (1 / r);
     float lit = 0.55f - 0.6f * (q.x + q.y) * 0.7f;

@@ -24,7 +24,7 @@ float ClimbAt(float y) { return 1.0f - y / (kBackH - 1); }
 // The cloud threshold at a height (lower means more cloud): none over the lake, a few
 // heaps over the hills, then thicker until the rain cloud closes.
 float CloudEdge(float s) {
-  static const float kStops[][2] = {{0.0f, 1.2f},  {kCloudStart, 1.0f}, {0.68f, 0.66f},
+  static const float kStops[][2] = {{0.0f, 1.2f},   {kCloudStart, 1.0f}, {0.68f, 0.66f},
                                     {0.80f, 0.54f}, {kRainCloud, 0.42f}, {1.0f, 0.26f}};
   if (s <= kStops[0][0]) return kStops[0][1];
   for (int i = 1; i < 6; ++i)
@@ -159,8 +159,8 @@ std::vector<MistBank> MistBanks() {
   std::vector<MistBank> out;
   Rng rng(82);
   for (float s = 0.03f; s < kRainCloud; s += rng.Range(0.045f, 0.08f))
-    out.push_back({RowAt(s), rng.Range(-0.3f, 0.3f), rng.Range(40, 110), rng.Range(0.22f, 0.42f),
-                   rng.Range(0, 6.28f), rng.Next()});
+    out.push_back({RowAt(s), rng.Range(-0.3f, 0.3f), rng.Range(40, 110), rng.Range(0.22f, 0.42f), rng.Range(0, 6.28f),
+                   rng.Next()});
   return out;
 }
 

@@ -60,12 +60,10 @@ float FirLight(const Crown& c, Vec p, float d) {
          0.12f * std::clamp(-d / 3, 0.0f, 1.0f) + 0.3f * Smoothstep(0.25f, 0, r);
 }
 
-
 int CrownKind(Vec p, float s, float pick) {
   // Firs in groves, more of them in the hills north of the lake.
   float firs = 0.36f + 0.1f * Smoothstep(0.45f, 0.7f, s);
-  if (Fbm(p.x / 300.0f, p.y / 300.0f, 2, 61) + 0.1f * (pick - 0.5f) < firs)
-    return pick < 0.5f ? kFir : kDarkFir;
+  if (Fbm(p.x / 300.0f, p.y / 300.0f, 2, 61) + 0.1f * (pick - 0.5f) < firs) return pick < 0.5f ? kFir : kDarkFir;
   if (pick > 0.99f) return kRust;
   if (pick > 0.96f) return kPale;
   float grove = Fbm(p.x / 180.0f, p.y / 180.0f, 2, 62);
@@ -84,7 +82,7 @@ bool RoomForTree(Vec c, float r) {
 void GrassTuft(Image& img, Vec c) {
   for (float a : {-2.1f, -1.57f, -1.0f}) {
     Vec tip = c + Vec{std::cos(a) * 3.5f, std::sin(a) * 3.5f};
-    FillShapeIn(img, BoxAround(c, 5), [&](Vec p) { return SdTaper(p, c, tip, 0.7f, 0.2f); }, Rgb(80, 98, 68));
+    FillShapeIn(img, BoxAround(c, 5), Rgb(80, 98, 68), [&](Vec p) { return SdTaper(p, c, tip, 0.7f, 0.2f); });
   }
 }
 
@@ -93,7 +91,7 @@ void Wildflowers(Image& img, Vec c, Rng& rng) {
   Color petal = kPetals[rng.Below(3)];
   for (int i = 0; i < 4; ++i) {
     Vec f = c + Vec{rng.Range(-5, 5), rng.Range(-5, 5)};
-    FillShapeIn(img, BoxAround(f, 2), [&](Vec p) { return SdCircle(p, f, 1.0f); }, petal);
+    FillShapeIn(img, BoxAround(f, 2), petal, [&](Vec p) { return SdCircle(p, f, 1.0f); });
   }
 }
 
@@ -118,7 +116,7 @@ void DressMeadows(Image& img) {
 void PaintCrown(Image& img, const Crown& c) {
   Vec shadow{c.radius * 0.45f + 2, c.radius * 0.55f + 2};
   auto shape = [&](Vec p) { return CrownDistance(c, p); };
-  CastShadow(img, BoxAround(c.centre, c.radius * 1.2f), shape, shadow, 0.3f, 1.5f);
+  CastShadow(img, BoxAround(c.centre, c.radius * 1.2f), shadow, 0.3f, 1.5f, shape);
   const Tones& tones = kCrownKinds[c.kind];
   PaintShape(img, BoxAround(c.centre, c.radius * 1.15f), shape, [&](Vec p, float d) {
     float lit = IsFir(c.kind) ? FirLight(c, p, d) : BroadleafLight(c, p, d);

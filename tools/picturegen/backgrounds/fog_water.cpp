@@ -27,8 +27,8 @@ void RainRings(Image& img) {
     if (LakeDepth(c.x, c.y) < r + 3 && PoolDepth(c.x, c.y) < r * 4) continue;
     for (float k : {1.0f, 0.5f}) {
       if (k < 1 && !twice) break;
-      PaintShape(img, BoxAround(c, r + 1), [&](Vec p) { return std::fabs(SdCircle(p, c, r * k)) - 0.5f; },
-                 [&](Vec, float) { return WithAlpha(kRipple, strength * (1.3f - 0.08f * r)); });
+      FillShapeIn(img, BoxAround(c, r + 1), WithAlpha(kRipple, strength * (1.3f - 0.08f * r)),
+                  [&](Vec p) { return std::fabs(SdCircle(p, c, r * k)) - 0.5f; });
     }
   }
 }
@@ -39,7 +39,7 @@ void LilyPad(Image& img, Vec c, float r, float notch, Color tone) {
     float wedge = q.x > 0 ? std::fabs(q.y) - q.x * 0.28f : 1e3f;  // a narrow slit to the middle
     return std::max(SdCircle(p, c, r), -wedge);
   };
-  CastShadow(img, BoxAround(c, r + 1), pad, {1, 1.5f}, 0.25f);
+  CastShadow(img, BoxAround(c, r + 1), {1, 1.5f}, 0.25f, pad);
   PaintShape(img, BoxAround(c, r + 1), pad, [&](Vec p, float d) {
     if (d > -0.9f) return ScaleRgb(tone, 0.82f);
     return (p.x - c.x) + (p.y - c.y) < -r * 0.6f ? Mix(tone, Rgb(140, 156, 110), 0.4f) : tone;
@@ -47,8 +47,7 @@ void LilyPad(Image& img, Vec c, float r, float notch, Color tone) {
 }
 
 void WaterLily(Image& img, Vec c) {
-  PaintShape(img, BoxAround(c, 4), [&](Vec p) { return SdStar(p, c, 5, 2.8f, 1.3f); },
-             [&](Vec, float) { return Rgb(214, 190, 196); });
+  FillShapeIn(img, BoxAround(c, 4), Rgb(214, 190, 196), [&](Vec p) { return SdStar(p, c, 5, 2.8f, 1.3f); });
   img.Blend(static_cast<int>(c.x), static_cast<int>(c.y), Rgb(210, 188, 110));
 }
 
@@ -70,7 +69,7 @@ void LilyPads(Image& img) {
 // A clump of reeds: a dark base and blades fanning out of it, leaning the way the wind blows.
 void ReedTuft(Image& img, Vec base, Rng& rng) {
   float spread = rng.Range(2, 3.5f);
-  FillShapeIn(img, BoxAround(base, spread + 1), [&](Vec p) { return SdCircle(p, base, spread); }, kReedBase);
+  FillShapeIn(img, BoxAround(base, spread + 1), kReedBase, [&](Vec p) { return SdCircle(p, base, spread); });
   int blades = 6 + rng.Below(4);
   for (int i = 0; i < blades; ++i) {
     float a = -kPi / 2 - 0.4f + rng.Range(-1.1f, 1.1f), len = rng.Range(3.5f, 7.5f);
@@ -78,9 +77,9 @@ void ReedTuft(Image& img, Vec base, Rng& rng) {
     Vec tip = root + Vec{std::cos(a) * len, std::sin(a) * len};
     Color c = kReed[rng.Below(3)];
     auto blade = [&](Vec p) { return SdTaper(p, root, tip, 0.8f, 0.25f); };
-    FillShapeIn(img, BoxAround((root + tip) * 0.5f, len), blade, c);
+    FillShapeIn(img, BoxAround((root + tip) * 0.5f, len), c, blade);
     if (i == 0 && rng.Chance(0.4f))
-      FillShapeIn(img, BoxAround(tip, 3), [&](Vec p) { return SdEllipse(p, tip, 1.1f, 1.8f); }, Rgb(98, 76, 60));
+      FillShapeIn(img, BoxAround(tip, 3), Rgb(98, 76, 60), [&](Vec p) { return SdEllipse(p, tip, 1.1f, 1.8f); });
   }
 }
 

@@ -32,7 +32,7 @@ void Glow(Image& img, Vec centre, float radius, Color c, float strength) {
 }
 
 void Sparkle(Image& img, Vec centre, float size, Color c) {
-  FillShapeIn(img, BoxAround(centre, size), [&](Vec p) { return SdStar(p, centre, 4, size, size * 0.18f, 0); }, c);
+  FillShapeIn(img, BoxAround(centre, size), c, [&](Vec p) { return SdStar(p, centre, 4, size, size * 0.18f, 0); });
   Glow(img, centre, size * 0.8f, c, 0.6f);
 }
 
@@ -77,46 +77,46 @@ void Cloud(Image& img, Vec centre, float width, float height, Color light, Color
     float t = (i + 0.5f) / 9;
     Vec c{centre.x + (t - 0.5f) * width, centre.y - std::sin(t * kPi) * height * 0.35f + rng.Range(-2, 2)};
     float r = height * (0.35f + 0.3f * std::sin(t * kPi)) * rng.Range(0.85f, 1.1f);
-    PaintShape(img, BoxAround(c, r), [&](Vec p) { return SdCircle(p, c, r); }, [&](Vec p, float) {
-      return Mix(shade, light, Smoothstep(c.y + r * 0.5f, c.y - r * 0.6f, p.y));
-    }, 1.5f);
+    auto puff = [&](Vec p) { return SdCircle(p, c, r); };
+    PaintShape(img, BoxAround(c, r), 1.5f, puff,
+               [&](Vec p, float) { return Mix(shade, light, Smoothstep(c.y + r * 0.5f, c.y - r * 0.6f, p.y)); });
   }
 }
 
 void House(Image& img, Vec g, float w, float h, Color wall, Color roof, bool lit) {
   float wallTop = g.y - h * 0.6f;
-  FillShape(img, [&](Vec p) { return SdBox(p, {g.x, (g.y + wallTop) / 2}, {w / 2, (g.y - wallTop) / 2}); }, wall);
+  FillShape(img, wall, [&](Vec p) { return SdBox(p, {g.x, (g.y + wallTop) / 2}, {w / 2, (g.y - wallTop) / 2}); });
   std::vector<Vec> gable{{g.x - w * 0.62f, wallTop + 1}, {g.x, g.y - h}, {g.x + w * 0.62f, wallTop + 1}};
-  FillShape(img, [&](Vec p) { return SdPolygon(p, gable); }, roof);
+  FillShape(img, roof, [&](Vec p) { return SdPolygon(p, gable); });
   Color window = lit ? Rgb(255, 214, 120) : ScaleRgb(wall, 0.6f);
   float ws = w * 0.16f;
   for (float dx : {-w * 0.22f, w * 0.22f}) {
     Vec wc{g.x + dx, wallTop + (g.y - wallTop) * 0.4f};
     if (lit) Glow(img, wc, ws * 4, WithAlpha(window, 0.35f));
-    FillShape(img, [&](Vec p) { return SdBox(p, wc, {ws, ws}); }, window);
+    FillShape(img, window, [&](Vec p) { return SdBox(p, wc, {ws, ws}); });
   }
 }
 
 void Tree(Image& img, Vec g, float h, Color leaves, bool pointed) {
   Color trunk = Mix(Rgb(70, 46, 40), leaves, 0.3f);
-  FillShape(img, [&](Vec p) { return SdBox(p, {g.x, g.y - h * 0.15f}, {h * 0.05f, h * 0.15f}); }, trunk);
+  FillShape(img, trunk, [&](Vec p) { return SdBox(p, {g.x, g.y - h * 0.15f}, {h * 0.05f, h * 0.15f}); });
   if (pointed) {
     std::vector<Vec> cone{{g.x - h * 0.28f, g.y - h * 0.2f}, {g.x, g.y - h}, {g.x + h * 0.28f, g.y - h * 0.2f}};
-    FillShape(img, [&](Vec p) { return SdPolygon(p, cone); }, leaves);
+    FillShape(img, leaves, [&](Vec p) { return SdPolygon(p, cone); });
   } else {
-    FillShape(img, [&](Vec p) { return SdCircle(p, {g.x, g.y - h * 0.62f}, h * 0.36f); }, leaves);
+    FillShape(img, leaves, [&](Vec p) { return SdCircle(p, {g.x, g.y - h * 0.62f}, h * 0.36f); });
   }
 }
 
 void Meteor(Image& img, Vec head, Vec dir, float len, Color c) {
   Vec tail = head - dir * len;
-  PaintShape(img, Box{static_cast<int>(std::min(head.x, tail.x)) - 4, static_cast<int>(std::min(head.y, tail.y)) - 4,
-                      static_cast<int>(std::max(head.x, tail.x)) + 4, static_cast<int>(std::max(head.y, tail.y)) + 4},
-             [&](Vec p) { return SdTaper(p, head, tail, 1.6f, 0.2f); },
-             [&](Vec p, float) {
-               float t = std::clamp(Length(p - head) / len, 0.0f, 1.0f);
-               return WithAlpha(c, (1 - t) * (1 - t));
-             });
+  Box box{static_cast<int>(std::min(head.x, tail.x)) - 4, static_cast<int>(std::min(head.y, tail.y)) - 4,
+          static_cast<int>(std::max(head.x, tail.x)) + 4, static_cast<int>(std::max(head.y, tail.y)) + 4};
+  auto streak = [&](Vec p) { return SdTaper(p, head, tail, 1.6f, 0.2f); };
+  PaintShape(img, box, streak, [&](Vec p, float) {
+    float t = std::clamp(Length(p - head) / len, 0.0f, 1.0f);
+    return WithAlpha(c, (1 - t) * (1 - t));
+  });
   Glow(img, head, 6, c, 0.8f);
 }
 

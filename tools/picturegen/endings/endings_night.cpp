@@ -53,13 +53,14 @@ Image EndingNightTown() {
 Image EndingMoon() {
   Image img(640, 480);
   NightSky(img, {{0, Rgb(8, 10, 30)}, {1, Rgb(30, 30, 70)}}, 420, 2);
-  FillShape(img, [](Vec p) { return SdCircle(p, {500, 110}, 46); }, Rgb(80, 140, 220));
-  FillShape(img, [](Vec p) { return std::max(SdCircle(p, {500, 110}, 46), -SdCircle(p, {470, 96}, 30) + 10); },
-            Rgb(110, 180, 110));
+  FillShape(img, Rgb(80, 140, 220), [](Vec p) { return SdCircle(p, {500, 110}, 46); });
+  FillShape(img, Rgb(110, 180, 110), [](Vec p) {
+    return std::max(SdCircle(p, {500, 110}, 46), -SdCircle(p, {470, 96}, 30) + 10);
+  });
   Glow(img, {500, 110}, 90, WithAlpha(Rgb(120, 170, 255), 0.4f));
   Hills(img, 380, 40, 1.5f, 8, Rgb(200, 200, 214), Rgb(140, 140, 164));
   for (Vec c : {Vec{90, 420}, Vec{250, 450}, Vec{560, 410}, Vec{420, 460}})
-    FillShape(img, [&](Vec p) { return SdEllipse(p, c, 26, 8); }, Rgb(150, 150, 174));
+    FillShape(img, Rgb(150, 150, 174), [&](Vec p) { return SdEllipse(p, c, 26, 8); });
   ParkedShip(img, {190, 392}, 2.0f);
   DrawBoy(img, {330, 396}, 70, Pose::Sitting);
   Caption(img, "つきで ひとやすみ", Rgb(240, 240, 255), WithAlpha(Rgb(10, 10, 30), 0.6f));
@@ -90,15 +91,15 @@ Image EndingWindowsill() {
   Moon(window, {220, 70}, 26, 0.5f, Rgb(255, 244, 200));
   Hills(window, 220, 30, 2, 4, Rgb(40, 36, 90), Rgb(30, 26, 70));
   Place(img, window, 170, 70);
-  FillShape(img, [](Vec p) { return std::fabs(SdBox(p, {320, 190}, {154, 124})) - 6; }, Rgb(236, 220, 196));
+  FillShape(img, Rgb(236, 220, 196), [](Vec p) { return std::fabs(SdBox(p, {320, 190}, {154, 124})) - 6; });
   FillRect(img, {316, 70, 324, 310}, Rgb(236, 220, 196));
   FillRect(img, {170, 186, 470, 194}, Rgb(236, 220, 196));
   FillRect(img, {140, 310, 500, 336}, Rgb(246, 232, 206));
   FillRect(img, {140, 336, 500, 344}, Rgb(190, 160, 140));
   Glow(img, {560, 260}, 260, WithAlpha(Rgb(255, 200, 120), 0.35f));
   ParkedShip(img, {270, 312}, 1.4f, true);  // on the windowsill, he looks out from his seat
-  FillShape(img, [](Vec p) { return SdEllipse(p, {400, 300}, 22, 12); }, Rgb(120, 190, 120));  // a little plant
-  FillShape(img, [](Vec p) { return SdBox(p, {400, 304}, {14, 8}, 3); }, Rgb(200, 110, 80));
+  FillShape(img, Rgb(120, 190, 120), [](Vec p) { return SdEllipse(p, {400, 300}, 22, 12); });  // a little plant
+  FillShape(img, Rgb(200, 110, 80), [](Vec p) { return SdBox(p, {400, 304}, {14, 8}, 3); });
   Caption(img, "まどべの ちいさな ほし", Rgb(255, 240, 220), WithAlpha(Rgb(40, 20, 20), 0.6f));
   return img;
 }
@@ -106,8 +107,9 @@ Image EndingWindowsill() {
 Image EndingDawnLake() {
   // Dawn over the lake: the last stars fade above, the sky warms to rose and gold at the hills.
   Image img(640, 480);
-  SkyGradient(img, 0, 262, {{0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)},
-                            {1, Rgb(255, 214, 150)}});
+  const Stops sky{
+      {0, Rgb(54, 70, 140)}, {0.45f, Rgb(150, 130, 190)}, {0.8f, Rgb(250, 170, 150)}, {1, Rgb(255, 214, 150)}};
+  SkyGradient(img, 0, 262, sky);
   Rng rng(6);
   StarField(img, rng, 60, 90, 0.6f);
   Glow(img, {330, 250}, 260, WithAlpha(Rgb(255, 220, 160), 0.55f));
@@ -134,7 +136,7 @@ Image EndingSnowVillage() {
   for (int i = 0; i < 220; ++i) {
     Vec p{rng.Range(0, 640), rng.Range(0, 480)};
     float r = rng.Range(0.8f, 2.2f);
-    FillShapeIn(img, BoxAround(p, 3), [&](Vec q) { return SdCircle(q, p, r); }, WithAlpha(Rgb(255, 255, 255), 0.85f));
+    FillShapeIn(img, BoxAround(p, 3), WithAlpha(Rgb(255, 255, 255), 0.85f), [&](Vec q) { return SdCircle(q, p, r); });
   }
   Caption(img, "ゆきの むらへ ただいま", Rgb(255, 255, 255), WithAlpha(Rgb(30, 40, 80), 0.6f));
   return img;
@@ -145,11 +147,14 @@ namespace {
 // A sky lantern: a warm paper lamp with its flame showing through, and its glow.
 void Lantern(Image& img, Vec c, float size) {
   Glow(img, c, size * 3.2f, WithAlpha(Rgb(255, 170, 80), 0.45f));
-  std::vector<Vec> body{{c.x - size * 0.55f, c.y - size * 0.75f}, {c.x + size * 0.55f, c.y - size * 0.75f},
-                        {c.x + size * 0.42f, c.y + size * 0.7f}, {c.x - size * 0.42f, c.y + size * 0.7f}};
-  FillShape(img, [&](Vec p) { return SdPolygon(p, body) - size * 0.12f; }, Rgb(250, 150, 70));
-  FillShape(img, [&](Vec p) { return SdEllipse(p, c + Vec{0, size * 0.15f}, size * 0.3f, size * 0.45f); },
-            Rgb(255, 226, 150));
+  std::vector<Vec> body{{c.x - size * 0.55f, c.y - size * 0.75f},
+                        {c.x + size * 0.55f, c.y - size * 0.75f},
+                        {c.x + size * 0.42f, c.y + size * 0.7f},
+                        {c.x - size * 0.42f, c.y + size * 0.7f}};
+  FillShape(img, Rgb(250, 150, 70), [&](Vec p) { return SdPolygon(p, body) - size * 0.12f; });
+  FillShape(img, Rgb(255, 226, 150), [&](Vec p) {
+    return SdEllipse(p, c + Vec{0, size * 0.15f}, size * 0.3f, size * 0.45f);
+  });
 }
 
 }  // namespace
@@ -157,14 +162,13 @@ void Lantern(Image& img, Vec c, float size) {
 Image EndingLanterns() {
   // The lantern festival: the town lets warm lanterns rise into the dusk to greet the ship.
   Image img(640, 480);
-  SkyGradient(img, 0, 480, {{0, Rgb(50, 40, 100)}, {0.5f, Rgb(130, 70, 120)}, {0.85f, Rgb(230, 130, 100)},
-                            {1, Rgb(250, 170, 110)}});
+  SkyGradient(img, 0, 480,
+              {{0, Rgb(50, 40, 100)}, {0.5f, Rgb(130, 70, 120)}, {0.85f, Rgb(230, 130, 100)}, {1, Rgb(250, 170, 110)}});
   Rng stars(8);
   StarField(img, stars, 70, 160, 0.7f);
   Hills(img, 400, 30, 3, 13, Rgb(90, 50, 80), Rgb(60, 34, 60));
   Rng rng(9);
-  for (int i = 0; i < 10; ++i)
-    House(img, {30 + i * 66.0f, 446}, 40, 48, Rgb(120, 70, 90), Rgb(80, 40, 70), true);
+  for (int i = 0; i < 10; ++i) House(img, {30 + i * 66.0f, 446}, 40, 48, Rgb(120, 70, 90), Rgb(80, 40, 70), true);
   for (int i = 0; i < 34; ++i) {
     Vec c{rng.Range(10, 630), rng.Range(30, 400)};
     Lantern(img, c, 4 + 9 * (c.y / 400) * rng.Range(0.7f, 1.1f));
@@ -198,16 +202,18 @@ Image EndingStarTrain() {
   DrawStarRiver(img, {240, 0.6f, 110, Rgb(200, 180, 255), 0.4f, 40.0f, 13});
   for (int i = 0; i < 8; ++i) {  // the bridge's arches
     float cx = i * 90.0f + 20;
-    FillShape(img, [&](Vec p) { return std::max(std::fabs(SdCircle(p, {cx, 470}, 50)) - 4, p.y - 470); }, Rgb(60, 50, 100));
+    FillShape(img, Rgb(60, 50, 100), [&](Vec p) {
+      return std::max(std::fabs(SdCircle(p, {cx, 470}, 50)) - 4, p.y - 470);
+    });
   }
   FillRect(img, {0, 410, 640, 424}, Rgb(70, 60, 110));
   for (int car = 0; car < 5; ++car) {
     float x0 = 60 + car * 100.0f;
-    FillShape(img, [&](Vec p) { return SdBox(p, {x0 + 44, 392}, {44, 18}, 6); }, Rgb(40, 50, 110));
+    FillShape(img, Rgb(40, 50, 110), [&](Vec p) { return SdBox(p, {x0 + 44, 392}, {44, 18}, 6); });
     for (int w = 0; w < 4; ++w) {
       Vec wc{x0 + 14 + w * 20.0f, 388};
       Glow(img, wc, 18, WithAlpha(Rgb(255, 220, 140), 0.4f));
-      FillShape(img, [&](Vec p) { return SdBox(p, wc, {6, 5}, 2); }, Rgb(255, 226, 150));
+      FillShape(img, Rgb(255, 226, 150), [&](Vec p) { return SdBox(p, wc, {6, 5}, 2); });
     }
   }
   FlyingShip(img, {560, 320}, 1.45f, 1.5f);

@@ -11,20 +11,60 @@ namespace {
 // The small icons are drawn by hand, pixel by pixel: a shrunk painting blurs at 16 and 32 pixels.
 // Each row gives the left half of the ship; the right half is its mirror image.
 // w hull, g hull shade, c canopy, r red, R light red, o wing light, m nozzle.
+// clang-format off
 const char* const kShip16[16] = {
-    "........", "........", ".......r", "......rr", "......ww", ".....wwc", ".....wcc", ".....wcc",
-    ".....wwc", ".....www", "...r.www", "..rrrwww", ".rrrRRRR", ".or..gww", "......mm", "........",
+    "........",
+    "........",
+    ".......r",
+    "......rr",
+    "......ww",
+    ".....wwc",
+    ".....wcc",
+    ".....wcc",
+    ".....wwc",
+    ".....www",
+    "...r.www",
+    "..rrrwww",
+    ".rrrRRRR",
+    ".or..gww",
+    "......mm",
+    "........",
 };
 const char* const kShip32[32] = {
-    "................", "................", "................", "...............r",
-    "..............rr", "..............rr", ".............rrr", "............wwww",
-    "............wwww", "...........wwwcc", "...........wwccc", "...........wcccc",
-    "..........wwcccc", "..........wwcccc", "..........wwcccc", "...........wwccc",
-    "...........wwwcc", ".........rwwwwww", "........rrgwwwww", ".......rrrgwwwww",
-    "......rrrrgwwwww", ".....rrrrrgwwwww", "....rrrrrrgwwwww", "...rrrrrrrRRRRRR",
-    "..rrrrrrrrRRRRRR", "..orrr....gwwwww", "..oo.......gwwww", "...........ggggg",
-    "............mmmm", "............mmmm", "................", "................",
+    "................",
+    "................",
+    "................",
+    "...............r",
+    "..............rr",
+    "..............rr",
+    ".............rrr",
+    "............wwww",
+    "............wwww",
+    "...........wwwcc",
+    "...........wwccc",
+    "...........wcccc",
+    "..........wwcccc",
+    "..........wwcccc",
+    "..........wwcccc",
+    "...........wwccc",
+    "...........wwwcc",
+    ".........rwwwwww",
+    "........rrgwwwww",
+    ".......rrrgwwwww",
+    "......rrrrgwwwww",
+    ".....rrrrrgwwwww",
+    "....rrrrrrgwwwww",
+    "...rrrrrrrRRRRRR",
+    "..rrrrrrrrRRRRRR",
+    "..orrr....gwwwww",
+    "..oo.......gwwww",
+    "...........ggggg",
+    "............mmmm",
+    "............mmmm",
+    "................",
+    "................",
 };
+// clang-format on
 
 Color InkOf(char k) {
   switch (k) {
@@ -69,12 +109,13 @@ Image PaintIcon(int size) {
   const float k = big / 256.0f;
   Image img(big, big);
   Vec c{big / 2.0f, big / 2.0f};
-  PaintShape(img, {0, 0, big, big}, [&](Vec p) { return SdCircle(p, c, 124 * k); }, [&](Vec p, float) {
+  auto disc = [&](Vec p) { return SdCircle(p, c, 124 * k); };
+  PaintShape(img, {0, 0, big, big}, disc, [&](Vec p, float) {
     return GradientAt({{0, Rgb(30, 34, 96)}, {1, Rgb(96, 70, 170)}}, p.y / big);
   });
-  FillShape(img, [&](Vec p) { return std::fabs(SdCircle(p, c, 120 * k)) - 4 * k; }, Rgb(255, 214, 110));
+  FillShape(img, Rgb(255, 214, 110), [&](Vec p) { return std::fabs(SdCircle(p, c, 120 * k)) - 4 * k; });
   for (Vec s : {Vec{70, 70}, Vec{190, 84}, Vec{72, 180}})
-    FillShape(img, [&](Vec p) { return SdStar(p, s * k, 4, 12 * k, 3 * k, 0); }, Rgb(255, 246, 200));
+    FillShape(img, Rgb(255, 246, 200), [&](Vec p) { return SdStar(p, s * k, 4, 12 * k, 3 * k, 0); });
   DrawShip(img, Frame{c + Vec{4 * k, 6 * k}, 0.6f, 4.6f * k}, true);
   return Resample(img, size, size);
 }

@@ -53,8 +53,7 @@ void DrawLogo(Image& img) {
     float t = static_cast<float>(y - top - 14) / (m.h - 30);
     return GradientAt({{0, Rgb(255, 255, 236)}, {0.45f, Rgb(255, 226, 110)}, {1, Rgb(255, 150, 90)}}, t);
   });
-  for (Vec s : {Vec{112, 66}, Vec{530, 150}, Vec{174, 168}, Vec{468, 54}})
-    Sparkle(img, s, 9, Rgb(255, 250, 220));
+  for (Vec s : {Vec{112, 66}, Vec{530, 150}, Vec{174, 168}, Vec{468, 54}}) Sparkle(img, s, 9, Rgb(255, 250, 220));
 }
 
 void DrawShipWithTrail(Image& img) {
@@ -79,9 +78,8 @@ void DrawInstructions(Image& img) {
 }
 
 void DrawStageList(Image& img) {
-  FillShape(img, [](Vec p) { return SdBox(p, {290, 280}, {106, 38}, 10); }, WithAlpha(Rgb(20, 16, 54), 0.72f));
-  FillShape(img, [](Vec p) { return std::fabs(SdBox(p, {290, 280}, {106, 38}, 10)) - 0.8f; },
-            Rgb(150, 130, 230));
+  FillShape(img, WithAlpha(Rgb(20, 16, 54), 0.72f), [](Vec p) { return SdBox(p, {290, 280}, {106, 38}, 10); });
+  FillShape(img, Rgb(150, 130, 230), [](Vec p) { return std::fabs(SdBox(p, {290, 280}, {106, 38}, 10)) - 0.8f; });
   TextStyle s{Weight::Bold, 12, Rgb(240, 236, 255)};
   for (int stage = 0; stage < 4; ++stage) {
     int x = kCursorLeft, y = kCursorTop + stage * kCursorStep;

@@ -14,9 +14,9 @@ const int kLabelHeight = 16;
 const Color kGridColour = Rgb(255, 64, 200, 0.85f);
 
 float ZoomFor(const Picture& p) {
-  if (p.h > 2000) return 0.1f;                 // backgrounds
+  if (p.h > 2000) return 0.1f;  // backgrounds
   if (p.w >= 600) return p.file.rfind("ending", 0) == 0 ? 0.5f : 1.0f;
-  if (p.w * p.h <= 100) return 8.0f;            // tiny pictures such as the cursor
+  if (p.w * p.h <= 100) return 8.0f;  // tiny pictures such as the cursor
   return p.w <= 200 ? 4.0f : 3.0f;
 }
 
@@ -24,8 +24,7 @@ float ZoomFor(const Picture& p) {
 Image Checker(int w, int h) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      img.At(x, y) = ((x / 8 + y / 8) % 2) ? Rgb(92, 96, 108) : Rgb(120, 124, 136);
+    for (int x = 0; x < w; ++x) img.At(x, y) = ((x / 8 + y / 8) % 2) ? Rgb(92, 96, 108) : Rgb(120, 124, 136);
   return img;
 }
 
@@ -43,16 +42,16 @@ void DrawCellGrid(Image& img, int ox, int oy, const Shown& s) {
 Shown PreviewOf(const Picture& picture, const Image& painted) {
   Image shown = picture.keyed ? SimulateKeyedLoad(painted) : painted;
   float zoom = ZoomFor(picture);
-  if (zoom >= 1)
-    shown = Enlarge(shown, static_cast<int>(zoom));
-  else
-    shown = Resample(shown, static_cast<int>(picture.w * zoom), static_cast<int>(picture.h * zoom));
+  if (zoom >= 1) shown = Enlarge(shown, static_cast<int>(zoom));
+  else shown = Resample(shown, static_cast<int>(picture.w * zoom), static_cast<int>(picture.h * zoom));
   return {&picture, shown, zoom};
 }
 
 Image MakeContactSheet(const std::vector<Shown>& shown) {
   // Shelf layout: left to right, a new row when the next picture would not fit.
-  struct Spot { int x, y; };
+  struct Spot {
+    int x, y;
+  };
   std::vector<Spot> spots;
   int x = kGap, y = kGap, rowHeight = 0;
   for (const Shown& s : shown) {

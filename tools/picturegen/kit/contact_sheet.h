@@ -8,8 +8,8 @@
 
 struct Shown {
   const Picture* picture;
-  Image preview;    // already scaled for the sheet
-  float zoom;       // preview pixels per picture pixel
+  Image preview;  // already scaled for the sheet
+  float zoom;     // preview pixels per picture pixel
 };
 
 // Makes the preview of a painted picture: keyed ones as the game would show them.

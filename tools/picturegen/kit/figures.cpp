@@ -89,9 +89,7 @@ float ShareNear(const Image& img, Box box, const std::vector<Color>& colours, fl
   return n ? static_cast<float>(hit) / n : 0;
 }
 
-bool IsSpritePixel(const Color& c) {
-  return c.a >= 0.5f && (ToByte(c.r) != 0 || ToByte(c.g) != 0 || ToByte(c.b) != 0);
-}
+bool IsSpritePixel(const Color& c) { return c.a >= 0.5f && (ToByte(c.r) != 0 || ToByte(c.g) != 0 || ToByte(c.b) != 0); }
 
 int OpaqueCount(const Image& sheet, Box cell) {
   int n = 0;

@@ -7,8 +7,7 @@
 Color Rgb(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 Color Mix(Color x, Color y, float t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-          x.a + (y.a - x.a) * t};
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
@@ -17,8 +16,7 @@ Color ScaleRgb(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-Image::Image(int width, int height, Color fill)
-    : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
+Image::Image(int width, int height, Color fill) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
 
 void Image::Blend(int x, int y, Color c, float coverage) {
   if (!Contains(x, y)) return;
@@ -69,7 +67,11 @@ Color AreaAverage(const Image& src, float sx0, float sy0, float sx1, float sy1) 
       float wx = std::min(sx1, x + 1.0f) - std::max(sx0, static_cast<float>(x));
       const Color& c = src.At(std::min(x, src.w - 1), std::min(y, src.h - 1));
       float k = wx * wy;
-      r += c.r * c.a * k; g += c.g * c.a * k; b += c.b * c.a * k; a += c.a * k; total += k;
+      r += c.r * c.a * k;
+      g += c.g * c.a * k;
+      b += c.b * c.a * k;
+      a += c.a * k;
+      total += k;
     }
   }
   if (a <= 0) return {0, 0, 0, 0};
@@ -100,9 +102,7 @@ Image Enlarge(const Image& src, int factor) {
   return out;
 }
 
-uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 std::vector<uint8_t> ToBytes(const Image& img, bool withAlphaChannel) {
   std::vector<uint8_t> out;

@@ -8,9 +8,9 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
   uint32_t Next();
-  float Uniform();                   // 0 <= v < 1
-  float Range(float lo, float hi);   // lo <= v < hi
-  int Below(int n);                  // 0 <= v < n
+  float Uniform();                  // 0 <= v < 1
+  float Range(float lo, float hi);  // lo <= v < hi
+  int Below(int n);                 // 0 <= v < n
   bool Chance(float p) { return Uniform() < p; }
 
  private:

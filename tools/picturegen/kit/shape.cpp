@@ -41,7 +41,10 @@ float SdPolygon(Vec p, std::span<const Vec> v) {
     float h = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
     Vec b = w - e * h;
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    // The winding test, one condition a line: on one line the formatter takes the '<' and '>' for a template.
+    bool c1 = p.y >= v[i].y;
+    bool c2 = p.y < v[j].y;
+    bool c3 = e.x * w.y > e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -63,19 +66,15 @@ float SdStar(Vec p, Vec centre, int n, float outer, float inner, float angle) {
 }
 
 Box BoxAround(Vec centre, float radius) {
-  return {static_cast<int>(std::floor(centre.x - radius - 2)),
-          static_cast<int>(std::floor(centre.y - radius - 2)),
-          static_cast<int>(std::ceil(centre.x + radius + 2)),
-          static_cast<int>(std::ceil(centre.y + radius + 2))};
+  return {static_cast<int>(std::floor(centre.x - radius - 2)), static_cast<int>(std::floor(centre.y - radius - 2)),
+          static_cast<int>(std::ceil(centre.x + radius + 2)), static_cast<int>(std::ceil(centre.y + radius + 2))};
 }
 
 void StrokePolyline(Image& img, std::span<const Vec> points, float width, Color c) {
   for (size_t i = 1; i < points.size(); ++i) {
     Vec a = points[i - 1], b = points[i];
-    Box box{static_cast<int>(std::min(a.x, b.x) - width - 2),
-            static_cast<int>(std::min(a.y, b.y) - width - 2),
-            static_cast<int>(std::max(a.x, b.x) + width + 2),
-            static_cast<int>(std::max(a.y, b.y) + width + 2)};
-    FillShapeIn(img, box, [&](Vec p) { return SdSegment(p, a, b, width / 2); }, c);
+    Box box{static_cast<int>(std::min(a.x, b.x) - width - 2), static_cast<int>(std::min(a.y, b.y) - width - 2),
+            static_cast<int>(std::max(a.x, b.x) + width + 2), static_cast<int>(std::max(a.y, b.y) + width + 2)};
+    FillShapeIn(img, box, c, [&](Vec p) { return SdSegment(p, a, b, width / 2); });
   }
 }

@@ -42,10 +42,11 @@ struct Frame {
   Vec ToPicture(Vec local) const { return origin + Rotate(local * scale, angle); }
 };
 
-// Fills every pixel whose centre the shape covers, softening the rim over one pixel.
-// colorAt(p, d) gives the colour at picture point p with signed distance d.
+// Fills every pixel whose centre the shape covers, softening the rim over `softness` pixels.
+// colorAt(p, d) gives the colour at picture point p with signed distance d. The painters take the
+// shape last, so that a shape written in place reads as the body of the call.
 template <class Distance, class ColorAt>
-void PaintShape(Image& img, Box box, Distance distance, ColorAt colorAt, float softness = 1.0f) {
+void PaintShape(Image& img, Box box, float softness, Distance distance, ColorAt colorAt) {
   int x0 = std::max(0, box.x0), y0 = std::max(0, box.y0);
   int x1 = std::min(img.w, box.x1), y1 = std::min(img.h, box.y1);
   for (int y = y0; y < y1; ++y)
@@ -57,14 +58,26 @@ void PaintShape(Image& img, Box box, Distance distance, ColorAt colorAt, float s
     }
 }
 
+// The same with the rim softened over one pixel.
+template <class Distance, class ColorAt>
+void PaintShape(Image& img, Box box, Distance distance, ColorAt colorAt) {
+  PaintShape(img, box, 1.0f, distance, colorAt);
+}
+
+// Fills a shape in one colour, anywhere in the picture or only within a box.
 template <class Distance>
-void FillShape(Image& img, Distance distance, Color c, float softness = 1.0f) {
-  PaintShape(img, Box{0, 0, img.w, img.h}, distance, [c](Vec, float) { return c; }, softness);
+void FillShapeIn(Image& img, Box box, Color c, float softness, Distance distance) {
+  PaintShape(img, box, softness, distance, [c](Vec, float) { return c; });
 }
 
 template <class Distance>
-void FillShapeIn(Image& img, Box box, Distance distance, Color c, float softness = 1.0f) {
-  PaintShape(img, box, distance, [c](Vec, float) { return c; }, softness);
+void FillShapeIn(Image& img, Box box, Color c, Distance distance) {
+  FillShapeIn(img, box, c, 1.0f, distance);
+}
+
+template <class Distance>
+void FillShape(Image& img, Color c, Distance distance) {
+  FillShapeIn(img, Box{0, 0, img.w, img.h}, c, 1.0f, distance);
 }
 
 Box BoxAround(Vec centre, float radius);

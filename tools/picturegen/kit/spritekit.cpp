@@ -31,8 +31,7 @@ Box CellBox(float u0, float v0, float u1, float v1, int w, int h) {
           static_cast<int>(std::lround(u1 * w)), static_cast<int>(std::lround(v1 * h))};
 }
 
-void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style,
-                    const std::function<void(Image&)>& draw) {
+void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style, const std::function<void(Image&)>& draw) {
   Image c(cell.x1 - cell.x0, cell.y1 - cell.y0);
   draw(c);
   FinishKeyed(c, style);
@@ -61,8 +60,8 @@ const Ramp kBlue{{ink::kIndigo, ink::kNavyBlue, ink::kBlue, ink::kCyan}};
 
 void DrawEyes(Image& img, Vec left, Vec right, float radius) {
   for (Vec e : {left, right}) {
-    FillShape(img, [&](Vec p) { return SdEllipse(p, e, radius, radius * 1.25f); }, ink::kOutline);
+    FillShape(img, ink::kOutline, [&](Vec p) { return SdEllipse(p, e, radius, radius * 1.25f); });
     Vec glint = e + Vec{-radius * 0.35f, -radius * 0.45f};
-    FillShape(img, [&](Vec p) { return SdCircle(p, glint, radius * 0.42f); }, ink::kWhite);
+    FillShape(img, ink::kWhite, [&](Vec p) { return SdCircle(p, glint, radius * 0.42f); });
   }
 }

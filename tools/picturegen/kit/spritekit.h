@@ -25,25 +25,23 @@ Box CellBox(float u0, float v0, float u1, float v1, int w, int h);
 inline Box CellBox(const float (&uv)[4], int w, int h) { return CellBox(uv[0], uv[1], uv[2], uv[3], w, h); }
 
 // Paints one cell of a colour-keyed sheet: draws it fresh, finishes it, puts it in place.
-void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style,
-                    const std::function<void(Image&)>& draw);
+void PaintKeyedCell(Image& sheet, Box cell, const KeyStyle& style, const std::function<void(Image&)>& draw);
 
 // A new sheet filled with the key colour.
 Image KeyedSheet(int w, int h);
 
 // Common material ramps of the sprites.
 namespace ramps {
-extern const Ramp kHull, kRed, kGlass, kSkin, kHair, kViolet, kPink, kGreen, kGold, kCyan, kMetal, kLavender,
-    kFire, kSmoke, kBlue;
+extern const Ramp kHull, kRed, kGlass, kSkin, kHair, kViolet, kPink, kGreen, kGold, kCyan, kMetal, kLavender, kFire,
+    kSmoke, kBlue;
 }
 
 // Fills a shape with a material lit as a ball of the given centre and radius.
+// `bias` lifts (or, below 0, lowers) every tone.
 template <class Distance>
-void DrawLit(Image& img, Distance distance, const Ramp& ramp, Vec lightCentre, float lightRadius,
-             float bias = 0, bool smooth = false) {
-  PaintShape(img, Box{0, 0, img.w, img.h}, distance, [&](Vec p, float) {
-    return RampColor(ramp, SphereLight(p, lightCentre, lightRadius) + bias, smooth);
-  });
+void DrawLit(Image& img, const Ramp& ramp, Vec lightCentre, float lightRadius, float bias, Distance distance) {
+  PaintShape(img, Box{0, 0, img.w, img.h}, distance,
+             [&](Vec p, float) { return RampColor(ramp, SphereLight(p, lightCentre, lightRadius) + bias); });
 }
 
 // A pair of little eyes with a white glint, the face every creature of the game shares.

@@ -164,8 +164,7 @@ int DrawText(Image& img, const std::string& utf8, int left, int top, const TextS
   return m.w - 2;
 }
 
-int DrawTextCentred(Image& img, const std::string& utf8, int centreX, int top,
-                    const TextStyle& style) {
+int DrawTextCentred(Image& img, const std::string& utf8, int centreX, int top, const TextStyle& style) {
   int w = TextWidth(utf8, style.weight, style.size, style.tracking);
   return DrawText(img, utf8, centreX - w / 2, top, style);
 }

@@ -36,7 +36,7 @@ struct TextStyle {
   Color fill{1, 1, 1, 1};
   Color outline{0, 0, 0, 0};  // alpha 0: no outline
   float outlineWidth = 0;
-  Color shadow{0, 0, 0, 0};   // alpha 0: no shadow
+  Color shadow{0, 0, 0, 0};  // alpha 0: no shadow
   int shadowDx = 1, shadowDy = 1;
   int tracking = 0;
   bool crisp = false;
@@ -45,6 +45,5 @@ struct TextStyle {
 // Draws text with its top-left at (left, top); returns its width.
 int DrawText(Image& img, const std::string& utf8, int left, int top, const TextStyle& style);
 // Same, centred on x.
-int DrawTextCentred(Image& img, const std::string& utf8, int centreX, int top,
-                    const TextStyle& style);
+int DrawTextCentred(Image& img, const std::string& utf8, int centreX, int top, const TextStyle& style);
 int TextWidth(const std::string& utf8, Weight weight, int size, int tracking = 0);

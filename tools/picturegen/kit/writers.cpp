@@ -44,9 +44,8 @@ std::vector<uint8_t> EncodePng(const Image& img, bool withAlphaChannel) {
   png_set_write_fn(png, &out, AppendBytes, FlushNothing);
   // Level 9 keeps the committed pictures small; no time chunk is written, so runs repeat.
   png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, img.w, img.h, 8,
-               withAlphaChannel ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, img.w, img.h, 8, withAlphaChannel ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   size_t stride = static_cast<size_t>(img.w) * (withAlphaChannel ? 4 : 3);
   for (int y = 0; y < img.h; ++y) png_write_row(png, pixels.data() + stride * y);
@@ -75,17 +74,17 @@ std::vector<uint8_t> EncodeIco(const std::vector<Image>& sizes) {
   std::vector<std::vector<uint8_t>> entries;
   for (const Image& img : sizes) entries.push_back(EncodePng(img, true));
   std::vector<uint8_t> out;
-  Put16(out, 0);                       // reserved
-  Put16(out, 1);                       // type: icon
+  Put16(out, 0);  // reserved
+  Put16(out, 1);  // type: icon
   Put16(out, static_cast<unsigned>(entries.size()));
   uint32_t offset = 6 + 16 * static_cast<uint32_t>(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     out.push_back(static_cast<uint8_t>(sizes[i].w >= 256 ? 0 : sizes[i].w));
     out.push_back(static_cast<uint8_t>(sizes[i].h >= 256 ? 0 : sizes[i].h));
-    out.push_back(0);                  // no colour table
-    out.push_back(0);                  // reserved
-    Put16(out, 1);                     // colour planes
-    Put16(out, 32);                    // bits per pixel
+    out.push_back(0);  // no colour table
+    out.push_back(0);  // reserved
+    Put16(out, 1);     // colour planes
+    Put16(out, 32);    // bits per pixel
     Put32(out, static_cast<uint32_t>(entries[i].size()));
     Put32(out, offset);
     offset += static_cast<uint32_t>(entries[i].size());

@@ -17,7 +17,7 @@ const BulletInks kPink{ink::kPlum, ink::kMagenta, ink::kBlush, ink::kWhite};
 const BulletInks kViolet{ink::kIndigo, ink::kPurple, ink::kLavender, ink::kWhite};
 
 template <class Distance>
-void DrawGlow(Image& c, Distance distance, float depth, const BulletInks& k) {
+void DrawGlow(Image& c, float depth, const BulletInks& k, Distance distance) {
   PaintShape(c, {0, 0, c.w, c.h}, distance, [&](Vec, float d) {
     float inner = -d / depth;
     return inner > 0.62f ? k.core : inner > 0.38f ? k.glow : inner > 0.14f ? k.rim : k.edge;
@@ -26,7 +26,7 @@ void DrawGlow(Image& c, Distance distance, float depth, const BulletInks& k) {
 
 void DrawOrb(Image& c, float radius, const BulletInks& k) {
   Vec o{c.w / 2.0f, c.h / 2.0f};
-  DrawGlow(c, [&](Vec p) { return SdCircle(p, o, radius); }, radius, k);
+  DrawGlow(c, radius, k, [&](Vec p) { return SdCircle(p, o, radius); });
 }
 
 }  // namespace
@@ -35,20 +35,20 @@ Image PaintTekiDan1() {
   Image sheet = KeyedSheet(96, 32);
   const KeyStyle bare{false, true};
   PaintKeyedCell(sheet, CellBox(kBulletUV[0], 96, 32), bare, [](Image& c) {
-    DrawGlow(c, [](Vec p) { return SdTaper(p, {6, 16.5f}, {6, 3.5f}, 5.3f, 2.6f); }, 5, kCyan);
+    DrawGlow(c, 5, kCyan, [](Vec p) { return SdTaper(p, {6, 16.5f}, {6, 3.5f}, 5.3f, 2.6f); });
   });
   PaintKeyedCell(sheet, CellBox(kBulletUV[1], 96, 32), bare, [](Image& c) { DrawOrb(c, 5.4f, kPink); });
   PaintKeyedCell(sheet, CellBox(kBulletUV[2], 96, 32), bare, [](Image& c) { DrawOrb(c, 5.4f, kViolet); });
   PaintKeyedCell(sheet, CellBox(kBulletUV[3], 96, 32), bare, [](Image& c) {
     DrawOrb(c, 7.4f, kCyan);
-    FillShape(c, [](Vec p) { return SdStar(p, {8, 8}, 4, 5.5f, 1.4f, 0); }, ink::kWhite);
+    FillShape(c, ink::kWhite, [](Vec p) { return SdStar(p, {8, 8}, 4, 5.5f, 1.4f, 0); });
   });
   // The spiral ball comes twelve at a time in the densest pattern, so it fills its whole cell:
   // a round ball with a five-point flower of glow around a white core, ringed in navy.
   PaintKeyedCell(sheet, CellBox(kBulletUV[4], 96, 32), {true, true}, [](Image& c) {
-    FillShape(c, [](Vec p) { return SdCircle(p, {6, 6}, 5.2f); }, ink::kPink);
-    FillShape(c, [](Vec p) { return SdStar(p, {6, 6}, 5, 4.6f, 2.6f); }, ink::kBlush);
-    FillShape(c, [](Vec p) { return SdCircle(p, {6, 6}, 2.1f); }, ink::kWhite);
+    FillShape(c, ink::kPink, [](Vec p) { return SdCircle(p, {6, 6}, 5.2f); });
+    FillShape(c, ink::kBlush, [](Vec p) { return SdStar(p, {6, 6}, 5, 4.6f, 2.6f); });
+    FillShape(c, ink::kWhite, [](Vec p) { return SdCircle(p, {6, 6}, 2.1f); });
   });
   PaintKeyedCell(sheet, CellBox(kBulletUV[5], 96, 32), bare, [](Image& c) { DrawOrb(c, 13.5f, kCyan); });
   return sheet;
@@ -58,19 +58,24 @@ namespace {
 
 const float kMissileDegrees[8] = {0, 90, 180, 270, 315, 45, 135, 225};
 
+// The missile's parts, nose-up around the cell centre; both fins from one outline.
+float MissileGlow(Vec p) { return SdCircle(p, {0, 8.5f}, 2.2f); }
+float MissileFins(Vec p) {
+  return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, 2}, {5.5f, 7.5f}, {5.5f, 9}, {0, 7}});
+}
+float MissileBody(Vec p) { return SdBox(p, {0, 1}, {2.6f, 6}, 2.4f); }
+float MissileNose(Vec p) {
+  return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, -9.5f}, {2.7f, -4}, {0, -3.5f}});
+}
+
 // A small, sharp missile drawn nose-up around the cell centre, then turned.
 void DrawMissile(Image& c, int d) {
   Frame f{{c.w / 2.0f, c.h / 2.0f}, kMissileDegrees[d] * kPi / 180, d < 4 ? 1.0f : 0.95f};
   auto local = [&](auto sd) { return [&, sd](Vec p) { return sd(f.ToLocal(p)) * f.scale; }; };
-  FillShape(c, local([](Vec p) { return SdCircle(p, {0, 8.5f}, 2.2f); }), ink::kBlush);
-  FillShape(c, local([](Vec p) {
-              return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, 2}, {5.5f, 7.5f}, {5.5f, 9}, {0, 7}});
-            }), ink::kPink);
-  DrawLit(c, local([](Vec p) { return SdBox(p, {0, 1}, {2.6f, 6}, 2.4f); }), ramps::kHull,
-          f.ToPicture({-1, 0}), 6, 0.1f);
-  FillShape(c, local([](Vec p) {
-              return SdPolygon({std::fabs(p.x), p.y}, std::vector<Vec>{{0, -9.5f}, {2.7f, -4}, {0, -3.5f}});
-            }), ink::kMagenta);
+  FillShape(c, ink::kBlush, local(MissileGlow));
+  FillShape(c, ink::kPink, local(MissileFins));
+  DrawLit(c, ramps::kHull, f.ToPicture({-1, 0}), 6, 0.1f, local(MissileBody));
+  FillShape(c, ink::kMagenta, local(MissileNose));
 }
 
 }  // namespace

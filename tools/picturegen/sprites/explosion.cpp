@@ -9,28 +9,30 @@ namespace {
 
 // The colours of one kind of explosion.
 struct Blast {
-  Ramp flash;      // the first frame's star
-  Ramp fire;       // the fireball
-  Ramp smoke;      // the last frame's puffs
-  Color ember;     // sparks left in the smoke
+  Ramp flash;   // the first frame's star
+  Ramp fire;    // the fireball
+  Ramp smoke;   // the last frame's puffs
+  Color ember;  // sparks left in the smoke
 };
 
 const Blast kShipBlast{ramps::kFire, ramps::kFire, ramps::kSmoke, ink::kOrange};
 const Blast kEnemyBlast{{{ink::kMagenta, ink::kPink, ink::kBlush, ink::kWhite}},
                         {{ink::kMagenta, ink::kPink, ink::kYellow, ink::kWhite}},
-                        ramps::kLavender, ink::kPink};
+                        ramps::kLavender,
+                        ink::kPink};
 const Blast kBossBlast{{{ink::kViolet, ink::kLavender, ink::kCream, ink::kWhite}},
                        {{ink::kPurple, ink::kMagenta, ink::kOrange, ink::kYellow}},
-                       ramps::kLavender, ink::kYellow};
+                       ramps::kLavender,
+                       ink::kYellow};
 
 void DrawFlash(Image& c, Vec o, float r, const Ramp& ramp, Rng& rng) {
-  FillShape(c, [&](Vec p) { return SdStar(p, o, 8, r, r * 0.55f, -kPi / 2); }, ramp.tone[1]);
-  FillShape(c, [&](Vec p) { return SdStar(p, o, 4, r * 0.9f, r * 0.4f, -kPi / 2); }, ramp.tone[2]);
-  FillShape(c, [&](Vec p) { return SdCircle(p, o, r * 0.5f); }, ramp.tone[2]);
-  FillShape(c, [&](Vec p) { return SdCircle(p, o, r * 0.33f); }, ramp.tone[3]);
+  FillShape(c, ramp.tone[1], [&](Vec p) { return SdStar(p, o, 8, r, r * 0.55f, -kPi / 2); });
+  FillShape(c, ramp.tone[2], [&](Vec p) { return SdStar(p, o, 4, r * 0.9f, r * 0.4f, -kPi / 2); });
+  FillShape(c, ramp.tone[2], [&](Vec p) { return SdCircle(p, o, r * 0.5f); });
+  FillShape(c, ramp.tone[3], [&](Vec p) { return SdCircle(p, o, r * 0.33f); });
   for (int i = 0; i < 4; ++i) {
     Vec s = o + Rotate({0, -r * rng.Range(0.95f, 1.15f)}, kPi / 4 + i * kPi / 2);
-    FillShape(c, [&](Vec p) { return SdStar(p, s, 4, r * 0.16f, r * 0.05f, 0); }, ramp.tone[3]);
+    FillShape(c, ramp.tone[3], [&](Vec p) { return SdStar(p, s, 4, r * 0.16f, r * 0.05f, 0); });
   }
 }
 
@@ -40,11 +42,11 @@ void DrawFireball(Image& c, Vec o, float r, const Ramp& ramp, Rng& rng) {
     float a = rng.Range(0, 2 * kPi), dist = i == 0 ? 0 : rng.Range(0.3f, 0.55f) * r;
     Vec p0 = o + Vec{std::cos(a), std::sin(a)} * dist;
     float pr = (i == 0 ? 0.62f : rng.Range(0.32f, 0.45f)) * r;
-    PaintShape(c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); },
-               [&](Vec p, float) {
-                 float hot = 1 - Length(p - o) / r;
-                 return RampColor(ramp, 0.2f + hot * 0.9f + 0.25f * SphereLight(p, p0, pr));
-               });
+    auto puff = [&](Vec p) { return SdCircle(p, p0, pr); };
+    PaintShape(c, BoxAround(p0, pr), puff, [&](Vec p, float) {
+      float hot = 1 - Length(p - o) / r;
+      return RampColor(ramp, 0.2f + hot * 0.9f + 0.25f * SphereLight(p, p0, pr));
+    });
   }
 }
 
@@ -53,13 +55,14 @@ void DrawSmoke(Image& c, Vec o, float r, const Blast& b, Rng& rng) {
     float a = i * kPi * 2 / 7 + rng.Range(-0.4f, 0.4f);
     Vec p0 = o + Vec{std::cos(a), std::sin(a)} * (r * rng.Range(0.25f, 0.62f));
     float pr = r * rng.Range(0.16f, 0.3f);
-    PaintShape(c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); },
+    auto puff = [&](Vec p) { return SdCircle(p, p0, pr); };
+    PaintShape(c, BoxAround(p0, pr), puff,
                [&](Vec p, float) { return RampColor(b.smoke, SphereLight(p, p0, pr) * 0.9f); });
   }
   for (int i = 0; i < 5; ++i) {
     float a = rng.Range(0, 2 * kPi);
     Vec e = o + Vec{std::cos(a), std::sin(a)} * (r * rng.Range(0.15f, 0.9f));
-    FillShape(c, [&](Vec p) { return SdCircle(p, e, r * 0.06f + 0.6f); }, b.ember);
+    FillShape(c, b.ember, [&](Vec p) { return SdCircle(p, e, r * 0.06f + 0.6f); });
   }
 }
 
@@ -93,7 +96,7 @@ Image PaintTekiDan2Baku() {
     DrawFlash(c, {16, 16}, 14, kEnemyBlast.flash, rng);
     for (int i = 0; i < 6; ++i) {
       Vec e = Vec{16, 16} + Rotate({0, -13}, i * kPi / 3 + 0.5f);
-      FillShape(c, [&](Vec p) { return SdCircle(p, e, 1.3f); }, ink::kWhite);
+      FillShape(c, ink::kWhite, [&](Vec p) { return SdCircle(p, e, 1.3f); });
     }
   });
   return sheet;
@@ -108,12 +111,12 @@ const float kShotDegrees[8] = {0, 90, 180, 270, 315, 45, 135, 225};
 void DrawSpark(Image& c, int d) {
   float a = kShotDegrees[d] * kPi / 180;
   Vec o{8, 8};
-  FillShape(c, [&](Vec p) { return SdStar(p, o, 8, 6.9f, 3.6f, a - kPi / 2); }, ink::kOrange);
+  FillShape(c, ink::kOrange, [&](Vec p) { return SdStar(p, o, 8, 6.9f, 3.6f, a - kPi / 2); });
   Vec back = Rotate({0, 1}, a);
-  FillShape(c, [&](Vec p) { return SdTaper(p, o, o + back * 6.6f, 2.6f, 0.9f); }, ink::kOrange);
-  FillShape(c, [&](Vec p) { return SdStar(p, o, 4, 5.6f, 2.6f, a - kPi / 2); }, ink::kYellow);
-  FillShape(c, [&](Vec p) { return SdCircle(p, o, 3.3f); }, ink::kCream);
-  FillShape(c, [&](Vec p) { return SdCircle(p, o, 2.2f); }, ink::kWhite);
+  FillShape(c, ink::kOrange, [&](Vec p) { return SdTaper(p, o, o + back * 6.6f, 2.6f, 0.9f); });
+  FillShape(c, ink::kYellow, [&](Vec p) { return SdStar(p, o, 4, 5.6f, 2.6f, a - kPi / 2); });
+  FillShape(c, ink::kCream, [&](Vec p) { return SdCircle(p, o, 3.3f); });
+  FillShape(c, ink::kWhite, [&](Vec p) { return SdCircle(p, o, 2.2f); });
 }
 
 }  // namespace
@@ -121,7 +124,6 @@ void DrawSpark(Image& c, int d) {
 Image PaintJikiDanBaku() {
   Image sheet = KeyedSheet(128, 16);
   for (int d = 0; d < 8; ++d)
-    PaintKeyedCell(sheet, {d * 16, 0, d * 16 + 16, 16}, {},
-                   [&](Image& c) { DrawSpark(c, d); });
+    PaintKeyedCell(sheet, {d * 16, 0, d * 16 + 16, 16}, {}, [&](Image& c) { DrawSpark(c, d); });
   return sheet;
 }

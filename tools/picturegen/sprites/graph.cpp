@@ -18,14 +18,13 @@ struct Verdict {
   const char* text;
   Color tint;
 };
-const Verdict kVerdicts[6] = {
-    {"もうすこし", Rgb(110, 130, 200)}, {"まあまあ", Rgb(110, 180, 200)},
-    {"なかなか", Rgb(120, 200, 150)},   {"すごい", Rgb(230, 200, 100)},
-    {"すばらしい", Rgb(246, 150, 90)},  {"ほしくずマスター", Rgb(250, 120, 170)}};
+const Verdict kVerdicts[6] = {{"もうすこし", Rgb(110, 130, 200)}, {"まあまあ", Rgb(110, 180, 200)},
+                              {"なかなか", Rgb(120, 200, 150)},   {"すごい", Rgb(230, 200, 100)},
+                              {"すばらしい", Rgb(246, 150, 90)},  {"ほしくずマスター", Rgb(250, 120, 170)}};
 
 void DrawBoard(Image& img) {
-  FillShape(img, [](Vec p) { return SdBox(p, {300, 160}, {298, 158}, 14); }, WithAlpha(Rgb(22, 24, 64), 0.94f));
-  FillShape(img, [](Vec p) { return std::fabs(SdBox(p, {300, 160}, {296, 156}, 13)) - 1; }, Rgb(170, 150, 240));
+  FillShape(img, WithAlpha(Rgb(22, 24, 64), 0.94f), [](Vec p) { return SdBox(p, {300, 160}, {298, 158}, 14); });
+  FillShape(img, Rgb(170, 150, 240), [](Vec p) { return std::fabs(SdBox(p, {300, 160}, {296, 156}, 13)) - 1; });
   TextStyle title{Weight::Bold, 17, Rgb(255, 240, 200)};
   DrawText(img, "ほしくずの きろく", 20, 10, title);
   TextStyle hint{Weight::Regular, 13, Rgb(200, 196, 240)};
@@ -63,13 +62,12 @@ void DrawVerdicts(Image& img) {
   for (int k = 0; k < 6; ++k) {
     float cy = (RowOfScore(k) + RowOfScore(k + 1)) / 2.0f;
     Color tint = kVerdicts[k].tint;
-    FillShape(img, [&](Vec p) { return SdBox(p, {512, cy}, {76, 15}, 8); }, WithAlpha(ScaleRgb(tint, 0.45f), 0.9f));
-    FillShape(img, [&](Vec p) { return std::fabs(SdBox(p, {512, cy}, {76, 15}, 8)) - 0.8f; }, tint);
+    FillShape(img, WithAlpha(ScaleRgb(tint, 0.45f), 0.9f), [&](Vec p) { return SdBox(p, {512, cy}, {76, 15}, 8); });
+    FillShape(img, tint, [&](Vec p) { return std::fabs(SdBox(p, {512, cy}, {76, 15}, 8)) - 0.8f; });
     TextStyle s{Weight::Bold, 14, Rgb(255, 252, 240)};
     s.shadow = WithAlpha(Rgb(10, 10, 30), 0.7f);
     DrawTextCentred(img, kVerdicts[k].text, 512, static_cast<int>(cy) - 10, s);
-    for (int i = 0; i <= k && k > 0; ++i)
-      Sparkle(img, {440.0f + i * 5, cy - 12}, 2.5f, Rgb(255, 240, 170));
+    for (int i = 0; i <= k && k > 0; ++i) Sparkle(img, {440.0f + i * 5, cy - 12}, 2.5f, Rgb(255, 240, 170));
   }
 }
 

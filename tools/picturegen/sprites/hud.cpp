@@ -8,6 +8,7 @@
 namespace {
 
 // The score digits, 8 x 10 with two-pixel strokes; '#' is ink. Index 10 is the per-cent sign.
+// clang-format off
 const char* const kGlyphs[11][10] = {
     {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", ".##..##.", "..####.."},
     {"...##...", "..###...", ".####...", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...", ".######."},
@@ -21,11 +22,12 @@ const char* const kGlyphs[11][10] = {
     {"..####..", ".##..##.", "##....##", "##....##", ".##...##", "..######", "......##", ".....##.", "....##..", "..###..."},
     {"##....##", "##...##.", ".....##.", "....##..", "...##...", "...##...", "..##....", ".##.....", ".##...##", "##....##"},
 };
+// clang-format on
 
 // Top to bottom the digits warm from cream to gold, like a lit sign.
 Color GlyphColour(int row) {
-  static const Color kRows[10] = {ink::kWhite, ink::kCream, ink::kCream, ink::kYellow, ink::kYellow,
-                                  ink::kYellow, ink::kYellow, ink::kGold, ink::kGold, ink::kGold};
+  static const Color kRows[10] = {ink::kWhite,  ink::kCream,  ink::kCream, ink::kYellow, ink::kYellow,
+                                  ink::kYellow, ink::kYellow, ink::kGold,  ink::kGold,   ink::kGold};
   return kRows[row];
 }
 
@@ -59,8 +61,7 @@ namespace {
 
 void DrawPanel(Image& bar) {
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 640; ++x)
-      bar.At(x, y) = Mix(Rgb(44, 38, 92), Rgb(26, 22, 58), y / 31.0f);
+    for (int x = 0; x < 640; ++x) bar.At(x, y) = Mix(Rgb(44, 38, 92), Rgb(26, 22, 58), y / 31.0f);
   for (int x = 0; x < 640; ++x) {
     bar.At(x, 0) = Rgb(86, 76, 150);
     bar.At(x, 30) = Rgb(120, 104, 190);
@@ -71,10 +72,11 @@ void DrawPanel(Image& bar) {
 void DrawLabels(Image& bar) {
   TextStyle label{Weight::Bold, 12, Rgb(206, 196, 250)};
   label.shadow = Rgb(14, 12, 34);
-  const struct { const char* text; int right; } kLabels[] = {
-      {"スコア", 62}, {"ハイスコア", 209}, {"めいちゅう", 356}, {"ミス", 504}};
-  for (const auto& l : kLabels)
-    DrawText(bar, l.text, l.right - TextWidth(l.text, Weight::Bold, 12), 7, label);
+  const struct {
+    const char* text;
+    int right;
+  } kLabels[] = {{"スコア", 62}, {"ハイスコア", 209}, {"めいちゅう", 356}, {"ミス", 504}};
+  for (const auto& l : kLabels) DrawText(bar, l.text, l.right - TextWidth(l.text, Weight::Bold, 12), 7, label);
   // Thin dividers between the groups.
   for (int x : {146, 294, 460})
     for (int y = 6; y < 26; ++y) bar.At(x, y) = Rgb(86, 76, 150);

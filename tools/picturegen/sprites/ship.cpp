@@ -1,5 +1,6 @@
 // The boy's starship: its eight facings, its exhaust flames and its shots.
 #include <cmath>
+#include <span>
 
 #include "kit/spritekit.h"
 #include "sprite/sheet_layout.h"
@@ -15,24 +16,23 @@ float Radians(float degrees) { return degrees * kPi / 180.0f; }
 
 // One lit part of the ship: a shape in ship units and the ball that lights it.
 struct ShipPart {
-  std::function<float(Vec)> distance;  // signed distance in ship units
-  Vec lightCentre;                     // centre of the lighting ball, ship units
+  float (*distance)(Vec);  // signed distance in ship units
+  Vec lightCentre;         // centre of the lighting ball, ship units
   float lightRadius;
   const Ramp* ramp;
-  float toneBias;                      // added to the light, to lift or sink a part
-  bool mirrored = false;               // one outline for both sides: light each side itself
+  float toneBias;         // added to the light, to lift or sink a part
+  bool mirrored = false;  // one outline for both sides: light each side itself
 };
 
 void DrawPart(Image& img, const Frame& f, const ShipPart& part, bool smooth) {
   float lr = part.lightRadius * f.scale;
-  PaintShape(img, BoxAround(f.origin, 26 * f.scale),
-             [&](Vec p) { return part.distance(f.ToLocal(p)) * f.scale; },
-             [&](Vec p, float) {
-               Vec c = part.lightCentre;
-               if (part.mirrored && f.ToLocal(p).x > 0) c.x = -c.x;
-               float light = SphereLight(p, f.ToPicture(c), lr);
-               return RampColor(*part.ramp, light + part.toneBias, smooth);
-             });
+  auto shape = [&](Vec p) { return part.distance(f.ToLocal(p)) * f.scale; };
+  PaintShape(img, BoxAround(f.origin, 26 * f.scale), shape, [&](Vec p, float) {
+    Vec c = part.lightCentre;
+    if (part.mirrored && f.ToLocal(p).x > 0) c.x = -c.x;
+    float light = SphereLight(p, f.ToPicture(c), lr);
+    return RampColor(*part.ramp, light + part.toneBias, smooth);
+  });
 }
 
 float Hull(Vec p) { return SdEllipse(p, {0, 1}, 11, 18); }
@@ -43,42 +43,56 @@ float Wing(Vec p) {
   return SdPolygon(m, kWing);
 }
 
-float Head(Vec p) { return SdCircle(p, {0, -5}, 4.7f); }
+float WingLights(Vec p) { return SdCircle({std::fabs(p.x), p.y}, {16, 12.2f}, 1.7f); }
+float Engine(Vec p) { return SdBox(p, {0, 19}, {5.5f, 3.5f}, 2); }
+float HullStripe(Vec p) { return std::max(Hull(p), SdBox(p, {0, 11}, {20, 1.6f})); }
+float Nose(Vec p) { return SdCircle(p, {0, -14.5f}, 2.6f); }
+float Canopy(Vec p) { return SdCircle(p, {0, -5}, 7.6f); }
 
-std::vector<ShipPart> ShipParts(bool boyAboard) {
-  std::vector<ShipPart> parts = {
-      {Wing, {-13, 8}, 9, &ramps::kRed, 0.05f, true},
-      {[](Vec p) { return SdCircle({std::fabs(p.x), p.y}, {16, 12.2f}, 1.7f); }, {-16, 12}, 3,
-       &ramps::kGold, 0.3f, true},
-      {[](Vec p) { return SdBox(p, {0, 19}, {5.5f, 3.5f}, 2); }, {0, 18}, 6, &ramps::kMetal, 0},
-      {Hull, {0, 0}, 16, &ramps::kHull, 0.08f},
-      {[](Vec p) { return std::max(Hull(p), SdBox(p, {0, 11}, {20, 1.6f})); }, {0, 4}, 12,
-       &ramps::kRed, 0.1f},
-      {[](Vec p) { return SdCircle(p, {0, -14.5f}, 2.6f); }, {0, -15}, 3, &ramps::kRed, 0.15f},
-      {[](Vec p) { return SdCircle(p, {0, -5}, 7.6f); }, {0, -5}, 8, &ramps::kGlass, 0},
-  };
-  if (boyAboard) {
-    parts.push_back({Head, {0, -5}, 5, &ramps::kSkin, 0.3f});
-    parts.push_back({[](Vec p) { return std::max(Head(p), -p.y - 4.4f); }, {0, -4}, 5, &ramps::kHair, 0.1f});
-    parts.push_back({[](Vec p) { return SdCircle({std::fabs(p.x), p.y}, {1.9f, -6.3f}, 0.95f); }, {0, 0}, 1,
-                     &ramps::kMetal, -1});
-    parts.push_back({[](Vec p) { return SdCircle(p, {-3.6f, -9.2f}, 1.4f); }, {-4, -10}, 1, &ramps::kGlass, 1});
-  } else {
-    // The empty canopy: the glass catches the light in a curved streak and a small glint.
-    parts.push_back({[](Vec p) {
-                       Vec q = p - Vec{0, -5};
-                       return std::max(std::fabs(Length(q) - 4.9f) - 0.9f, (q.x + q.y) * 0.7071f + 0.8f);
-                     },
-                     {-4, -10}, 1, &ramps::kGlass, 1});
-    parts.push_back({[](Vec p) { return SdCircle(p, {2.6f, -1.6f}, 0.9f); }, {2, -2}, 1, &ramps::kGlass, 1});
-  }
-  return parts;
+// The boy under the canopy, and its glint.
+float Head(Vec p) { return SdCircle(p, {0, -5}, 4.7f); }
+float Hair(Vec p) { return std::max(Head(p), -p.y - 4.4f); }
+float Eyes(Vec p) { return SdCircle({std::fabs(p.x), p.y}, {1.9f, -6.3f}, 0.95f); }
+float CanopyGlint(Vec p) { return SdCircle(p, {-3.6f, -9.2f}, 1.4f); }
+
+// The empty canopy: the glass catches the light in a curved streak and a small glint.
+float CanopyStreak(Vec p) {
+  Vec q = p - Vec{0, -5};
+  return std::max(std::fabs(Length(q) - 4.9f) - 0.9f, (q.x + q.y) * 0.7071f + 0.8f);
 }
+float EmptyCanopyGlint(Vec p) { return SdCircle(p, {2.6f, -1.6f}, 0.9f); }
+
+// The parts in the order they are painted, each over the ones before: the ship, then what shows
+// under its canopy.
+// clang-format off
+const ShipPart kShip[] = {
+    // shape           light centre  radius  ramp            tone bias  mirrored
+    {Wing,             {-13, 8},     9,      &ramps::kRed,   0.05f,     true},
+    {WingLights,       {-16, 12},    3,      &ramps::kGold,  0.3f,      true},
+    {Engine,           {0, 18},      6,      &ramps::kMetal, 0},
+    {Hull,             {0, 0},       16,     &ramps::kHull,  0.08f},
+    {HullStripe,       {0, 4},       12,     &ramps::kRed,   0.1f},
+    {Nose,             {0, -15},     3,      &ramps::kRed,   0.15f},
+    {Canopy,           {0, -5},      8,      &ramps::kGlass, 0},
+};
+const ShipPart kBoyAboard[] = {
+    {Head,             {0, -5},      5,      &ramps::kSkin,  0.3f},
+    {Hair,             {0, -4},      5,      &ramps::kHair,  0.1f},
+    {Eyes,             {0, 0},       1,      &ramps::kMetal, -1},
+    {CanopyGlint,      {-4, -10},    1,      &ramps::kGlass, 1},
+};
+const ShipPart kEmptyCanopy[] = {
+    {CanopyStreak,     {-4, -10},    1,      &ramps::kGlass, 1},
+    {EmptyCanopyGlint, {2, -2},      1,      &ramps::kGlass, 1},
+};
+// clang-format on
 
 }  // namespace
 
 void DrawShip(Image& img, const Frame& frame, bool smooth, bool boyAboard) {
-  for (const ShipPart& part : ShipParts(boyAboard)) DrawPart(img, frame, part, smooth);
+  for (const ShipPart& part : kShip) DrawPart(img, frame, part, smooth);
+  using Parts = std::span<const ShipPart>;
+  for (const ShipPart& part : boyAboard ? Parts(kBoyAboard) : Parts(kEmptyCanopy)) DrawPart(img, frame, part, smooth);
 }
 
 Image PaintJiki() {
@@ -107,17 +121,16 @@ void DrawFlame(Image& c, Vec base, Vec dir, float len, float width, float flicke
   // Full width near the nozzle, rounding off to a point: r = width * sqrt(1 - t).
   auto radiusAt = [&](float t) { return width * std::sqrt(std::max(0.0f, 1 - t)) + 0.5f; };
   auto alongOf = [&](Vec p) { return std::clamp(Dot(p - base, dir) / len, 0.0f, 1.0f); };
-  PaintShape(c, {0, 0, c.w, c.h},
-             [&](Vec p) {
-               float t = alongOf(p);
-               return Length(p - (base + dir * (t * len))) - radiusAt(t);
-             },
-             [&](Vec p, float d) {
-               float t = alongOf(p);
-               float inner = std::clamp(-d / radiusAt(t), 0.0f, 1.0f);
-               float wave = 0.08f * std::sin(t * 9 + flicker);
-               return RampColor(ramps::kFire, 0.25f + inner * 0.9f - t * 0.55f + wave);
-             });
+  auto flame = [&](Vec p) {
+    float t = alongOf(p);
+    return Length(p - (base + dir * (t * len))) - radiusAt(t);
+  };
+  PaintShape(c, {0, 0, c.w, c.h}, flame, [&](Vec p, float d) {
+    float t = alongOf(p);
+    float inner = std::clamp(-d / radiusAt(t), 0.0f, 1.0f);
+    float wave = 0.08f * std::sin(t * 9 + flicker);
+    return RampColor(ramps::kFire, 0.25f + inner * 0.9f - t * 0.55f + wave);
+  });
 }
 
 void DrawExhaustCell(Image& c, int d, int row) {
@@ -147,27 +160,33 @@ namespace {
 
 // A shot: a short warm bolt along a line, white-hot in the middle.
 void DrawBolt(Image& c, Vec a, Vec b, float radius) {
-  PaintShape(c, {0, 0, c.w, c.h}, [&](Vec p) { return SdSegment(p, a, b, radius); },
-             [&](Vec, float d) {
-               float inner = -d / radius;
-               return inner > 0.62f ? ink::kWhite : inner > 0.36f ? ink::kCream
-                                                   : inner > 0.14f ? ink::kYellow
-                                                                   : ink::kOrange;
-             });
+  auto bolt = [&](Vec p) { return SdSegment(p, a, b, radius); };
+  PaintShape(c, {0, 0, c.w, c.h}, bolt, [&](Vec, float d) {
+    float inner = -d / radius;
+    return inner > 0.62f ? ink::kWhite : inner > 0.36f ? ink::kCream : inner > 0.14f ? ink::kYellow : ink::kOrange;
+  });
 }
+
+// The shot in its four cells: upright, lying, leaning like a backslash, leaning like a slash.
+struct Bolt {
+  Vec a, b;
+  float radius;
+};
+const Bolt kBolts[4] = {
+    {{4, 3.6f}, {4, 8.4f}, 3.6f},
+    {{3.2f, 4}, {7.8f, 4}, 3.6f},
+    {{3, 3}, {6, 6}, 3.1f},
+    {{7, 2.9f}, {3.5f, 6.1f}, 3.1f},
+};
 
 }  // namespace
 
 Image PaintTama() {
   Image sheet = KeyedSheet(40, 12);
   const KeyStyle bare{false, false};
-  PaintKeyedCell(sheet, CellBox(kShotUV[0], 40, 12), bare,
-                 [](Image& c) { DrawBolt(c, {4, 3.6f}, {4, 8.4f}, 3.6f); });
-  PaintKeyedCell(sheet, CellBox(kShotUV[1], 40, 12), bare,
-                 [](Image& c) { DrawBolt(c, {3.2f, 4}, {7.8f, 4}, 3.6f); });
-  PaintKeyedCell(sheet, CellBox(kShotUV[2], 40, 12), bare,
-                 [](Image& c) { DrawBolt(c, {3, 3}, {6, 6}, 3.1f); });
-  PaintKeyedCell(sheet, CellBox(kShotUV[3], 40, 12), bare,
-                 [](Image& c) { DrawBolt(c, {7, 2.9f}, {3.5f, 6.1f}, 3.1f); });
+  for (int i = 0; i < 4; ++i) {
+    const Bolt& b = kBolts[i];
+    PaintKeyedCell(sheet, CellBox(kShotUV[i], 40, 12), bare, [&](Image& c) { DrawBolt(c, b.a, b.b, b.radius); });
+  }
   return sheet;
 }

@@ -22,7 +22,7 @@ void DrawEmbroidery(Image& img) {
   for (int i = 0; i < 60; ++i) {
     Vec p{rng.Range(10, 630), rng.Range(500, 880)};
     float r = rng.Range(3, 6.5f);
-    FillShapeIn(img, BoxAround(p, r), [&](Vec q) { return SdStar(q, p, 5, r, r * 0.45f); }, Rgb(236, 196, 96));
+    FillShapeIn(img, BoxAround(p, r), Rgb(236, 196, 96), [&](Vec q) { return SdStar(q, p, 5, r, r * 0.45f); });
   }
 }
 
@@ -32,10 +32,11 @@ void DrawHem(Image& img) {
   FillRect(img, {0, 903, 640, 911}, Rgb(248, 214, 120));
   for (int i = 0; i < 20; ++i) {
     float cx = 16 + i * 32.0f;
-    FillShapeIn(img, {static_cast<int>(cx) - 18, 910, static_cast<int>(cx) + 18, 960},
-                [&](Vec p) { return std::max(SdCircle(p, {cx, 914}, 16), 914 - p.y); }, Rgb(140, 70, 170), 0.01f);
-    FillShapeIn(img, {static_cast<int>(cx) - 4, 926, static_cast<int>(cx) + 4, 960},
-                [&](Vec p) { return SdTaper(p, {cx, 930}, {cx, 954}, 2, 3.5f); }, Rgb(240, 200, 100), 0.01f);
+    int x = static_cast<int>(cx);
+    auto scallop = [&](Vec p) { return std::max(SdCircle(p, {cx, 914}, 16), 914 - p.y); };
+    auto tassel = [&](Vec p) { return SdTaper(p, {cx, 930}, {cx, 954}, 2, 3.5f); };
+    FillShapeIn(img, {x - 18, 910, x + 18, 960}, Rgb(140, 70, 170), 0.01f, scallop);
+    FillShapeIn(img, {x - 4, 926, x + 4, 960}, Rgb(240, 200, 100), 0.01f, tassel);
   }
 }
 

@@ -23,7 +23,7 @@ Image PaintTekiDan2();
 Image PaintTekiDan2Baku();
 Image PaintTekiDan3();
 Image PaintFuusen();
-Image PaintAme();   // not keyed: its alpha softens the streak
+Image PaintAme();  // not keyed: its alpha softens the streak
 Image PaintYuki();
 
 // The head-up display and the screens drawn over play.

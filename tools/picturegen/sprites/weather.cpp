@@ -12,10 +12,9 @@ Image PaintFuusen() {
   Image sheet = KeyedSheet(48, 64);
   PaintKeyedCell(sheet, {0, 0, 48, 48}, {}, [](Image& c) {
     // Pastel, so the balloons drifting over the play stay scenery and never look like danger.
-    DrawLit(c, [](Vec p) { return SdEllipse(p, {24, 22}, 18.5f, 20.5f); }, kPastel, {19, 15}, 22, 0.2f);
-    FillShape(c, [](Vec p) { return SdEllipse(p, {16.5f, 13}, 3.2f, 5); }, ink::kWhite);
-    FillShape(c, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}}); },
-              ink::kTan);
+    DrawLit(c, kPastel, {19, 15}, 22, 0.2f, [](Vec p) { return SdEllipse(p, {24, 22}, 18.5f, 20.5f); });
+    FillShape(c, ink::kWhite, [](Vec p) { return SdEllipse(p, {16.5f, 13}, 3.2f, 5); });
+    FillShape(c, ink::kTan, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}}); });
   });
   // The string, one pixel wide, swaying down from the knot (drawn after the outline pass).
   for (int y = 48; y < 64; ++y) {
@@ -43,13 +42,13 @@ Image PaintYuki() {
     Vec o{6, 6};
     for (int i = 0; i < 3; ++i) {
       Vec arm = Rotate({0, 5.6f}, i * kPi / 3);
-      FillShape(c, [&](Vec p) { return SdSegment(p, o - arm, o + arm, 0.75f); }, ink::kGrey);
+      FillShape(c, ink::kGrey, [&](Vec p) { return SdSegment(p, o - arm, o + arm, 0.75f); });
     }
     for (int i = 0; i < 6; ++i) {
       Vec tip = o + Rotate({0, -4.8f}, i * kPi / 3);
-      FillShape(c, [&](Vec p) { return SdCircle(p, tip, 0.95f); }, ink::kSmoke);
+      FillShape(c, ink::kSmoke, [&](Vec p) { return SdCircle(p, tip, 0.95f); });
     }
-    FillShape(c, [&](Vec p) { return SdCircle(p, o, 1.6f); }, ink::kPale);
+    FillShape(c, ink::kPale, [&](Vec p) { return SdCircle(p, o, 1.6f); });
   });
   return sheet;
 }

@@ -32,6 +32,7 @@ Image Drawn(const std::vector<std::string>& rows) {
 Box Whole(const Image& img) { return {0, 0, img.w, img.h}; }
 
 // A ball of a bullet: white core, pink rim, navy outline, key around.
+// clang-format off
 const std::vector<std::string> kBall = {
     ".......",
     "..nnn..",
@@ -41,6 +42,7 @@ const std::vector<std::string> kBall = {
     "..nnn..",
     ".......",
 };
+// clang-format on
 
 TEST(Figures, BrightnessOfAPicture) {
   struct Case {

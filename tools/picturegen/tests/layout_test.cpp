@@ -40,9 +40,7 @@ const Picture& Find(const std::string& file) {
   return kNone;
 }
 
-bool Overlap(const Box& a, const Box& b) {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
+bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
 TEST(SheetLayout, GivesEachCellTexelsOfItsOwnInsideItsSheet) {
   for (const Sheet& sheet : Sheets()) {

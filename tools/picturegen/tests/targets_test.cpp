@@ -73,7 +73,7 @@ Image SmallSpiralBall() {
 
 struct Case {
   const char* file;
-  const char* what;     // the figure's name, or its start
+  const char* what;  // the figure's name, or its start
   Image painted;
   bool met;
 };
@@ -123,12 +123,12 @@ TEST(PictureTargets, BackgroundRowsThePlayShows) {
     int top;
   };
   const Case cases[] = {
-      {0, 19200},      // the bottom 480 rows at the start
-      {1, 19198},      // 1.968 rows a frame, to the nearest row
-      {4000, 11328},   // the spiral phase begins
-      {6000, 7392},    // and ends
-      {9756, 0},       // the top: where the boss is fought
-      {9757, 0},       // the scroll stops there
+      {0, 19200},     // the bottom 480 rows at the start
+      {1, 19198},     // 1.968 rows a frame, to the nearest row
+      {4000, 11328},  // the spiral phase begins
+      {6000, 7392},   // and ends
+      {9756, 0},      // the top: where the boss is fought
+      {9757, 0},      // the scroll stops there
       {100000, 0},
   };
   for (const Case& c : cases) {
