@@ -126,9 +126,9 @@ bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int wid
   }
   SDL_SetWindowMinimumSize(window_, width, height);
   if (icon != nullptr) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(icon->pixels.data()), icon->width, icon->height, 32, icon->width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    void* pixels = const_cast<uint32_t*>(icon->pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon->width, icon->height, 32, icon->width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface != nullptr) {
       SDL_SetWindowIcon(window_, surface);
       SDL_FreeSurface(surface);

@@ -150,11 +150,10 @@ void PrintTo(const KeyState& s, std::ostream* os) {
 }
 
 KeyState Now(const GameHarness& game) {
-  return KeyState{g_FrameNo,     g_StageNo,   g_Life,
-                  g_ClearPhase,  g_KeyDirs,   g_PlayerDX,
-                  g_PlayerDY,    g_PlayerFrame, g_hWnd != nullptr ? g_hWnd->m_FireArmed : -1,
-                  ActivePlayerShots(), g_PlayCount, g_CursorQuad.v[0].y,
-                  game.host.Quit()};
+  int fireArmed = g_hWnd != nullptr ? g_hWnd->m_FireArmed : -1;
+  return KeyState{g_FrameNo,   g_StageNo,           g_Life,      g_ClearPhase,        g_KeyDirs,
+                  g_PlayerDX,  g_PlayerDY,          g_PlayerFrame, fireArmed,         ActivePlayerShots(),
+                  g_PlayCount, g_CursorQuad.v[0].y, game.host.Quit()};
 }
 
 // Types each character and releases each key of the game, expecting none of them to change anything.

@@ -45,8 +45,8 @@ TEST(Mixer, ResamplesEveryFormatAtEveryRateAlongTheRamp) {
     g_Host = &host;
     AudioEngine* engine = AudioEngine::Create();
     ASSERT_NE(engine->CreateOutput(), nullptr);
-    WaveFormat format{1, static_cast<uint16_t>(c.channels), c.rate, 0, static_cast<uint16_t>(c.channels * c.bits / 8),
-                      static_cast<uint16_t>(c.bits), 0};
+    auto channels = static_cast<uint16_t>(c.channels), bits = static_cast<uint16_t>(c.bits);
+    WaveFormat format{1, channels, c.rate, 0, static_cast<uint16_t>(channels * bits / 8), bits, 0};
     AudioVoice* voice = engine->CreateVoice(format);
     ASSERT_NE(voice, nullptr);
     std::vector<uint8_t> ramp = Ramp(c.bits, c.channels);

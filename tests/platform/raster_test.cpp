@@ -158,7 +158,7 @@ TEST_F(Raster, EdgesCoverCentresFromTheLeftAndTopEdgeUpToButNotTheRightAndBottom
       {2.5f, 5.5f, 3, 5},   // half-pixel edges: the centres between them
       {-0.5f, 0.5f, 0, 0},  // a one-pixel quad around a centre, as kind 0 makes it
       {2.25f, 2.75f, 3, 2}, // no centre inside: nothing, although the quad has area
-      {1.9f, 3.1f, 2, 3},
+      {1.9f, 3.1f, 2, 3},   // edges a little outside two centres: both are in
       {7, 7, 8, 7},         // no width
       {2.1f, 3, 3, 2},      // ends exactly on a centre that belongs to the next quad
   };
@@ -313,7 +313,8 @@ TEST_F(Raster, QuadsSharingEdgesDrawEveryPixelExactlyOnce) {
       float gx[kCells + 1][kCells + 1], gy[kCells + 1][kCells + 1];
       for (int j = 0; j <= kCells; ++j) {
         for (int i = 0; i <= kCells; ++i) {
-          bool innerX = i > 0 && i < kCells, innerY = j > 0 && j < kCells;
+          bool innerX = i > 0 && i < kCells;
+          bool innerY = j > 0 && j < kCells;
           float x = kLeft + (kRight - kLeft) * (i + (innerX ? jitter(rng) : 0)) / kCells;
           float y = kTop + (kBottom - kTop) * (j + (innerY ? jitter(rng) : 0)) / kCells;
           if (c.snapHalf && innerX) x = std::round(x * 2) / 2;
@@ -377,7 +378,8 @@ TEST_F(Raster, QuadsOverTheEdgesDrawOnlyTheirVisiblePart) {
       for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 80; ++x) {
           int tx = x - c.left, ty = y - c.top;
-          uint32_t expected = x >= 64 ? kMargin : (tx >= 0 && tx < 16 && ty >= 0 && ty < 16 ? UniqueTexel(tx, ty) : kBlack);
+          bool onTexture = tx >= 0 && tx < 16 && ty >= 0 && ty < 16;
+          uint32_t expected = x >= 64 ? kMargin : (onTexture ? UniqueTexel(tx, ty) : kBlack);
           ASSERT_EQ(canvas.pixels[static_cast<size_t>(y) * 80 + x], expected) << "pixel " << x << ", " << y;
         }
       }
@@ -497,7 +499,8 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
   for (size_t i = 0; i < fast.pixels.size(); ++i) fast.pixels[i] = general.pixels[i] = kBlack | word();
   for (int n = 0; n < 3000; ++n) {
     int w = 1 + pick(90), h = 1 + pick(60), cellX = pick(kTexW), cellY = pick(kTexH);
-    float l = static_cast<float>(pick(260) - 40) - 0.5f * pick(2), t = static_cast<float>(pick(200) - 30) - 0.5f * pick(2);
+    float l = static_cast<float>(pick(260) - 40) - 0.5f * pick(2);
+    float t = static_cast<float>(pick(200) - 30) - 0.5f * pick(2);
     uint32_t colors[] = {kWhite, kWhite, (word() << 24) | 0xFFFFFFu, 0xFFFFFFu, word()};
     SpriteQuad q = Rect(l, t, l + w, t + h, float(cellX) / kTexW, float(cellY) / kTexH, float(cellX + w) / kTexW,
                         float(cellY + h) / kTexH, colors[pick(5)]);
