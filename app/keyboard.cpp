@@ -7,19 +7,19 @@ uint8_t g_KeyDirs = 0;
 
 const int32_t g_KeyMoveTable[13][3] = {
     // {dx, dy, facing} for the directions held
-    {0, 0, 0},          // none
-    {0, -6, 0},         // up
-    {6, 0, 1},          // right
-    {6, -6, 5},         // up and right
-    {0, 6, 2},          // down
-    {0, 0, 0},          // up and down: never applied
-    {6, 6, 6},          // right and down
-    {0, 0, 0},          // up, right and down: never applied
-    {-6, 0, 3},         // left
-    {-6, -6, 4},        // up and left
-    {0, 0, 0},          // right and left: never applied
-    {0, 0, 0},          // up, right and left: never applied
-    {-6, 6, 7},         // down and left
+    {0, 0, 0},    // none
+    {0, -6, 0},   // up
+    {6, 0, 1},    // right
+    {6, -6, 5},   // up and right
+    {0, 6, 2},    // down
+    {0, 0, 0},    // up and down: never applied
+    {6, 6, 6},    // right and down
+    {0, 0, 0},    // up, right and down: never applied
+    {-6, 0, 3},   // left
+    {-6, -6, 4},  // up and left
+    {0, 0, 0},    // right and left: never applied
+    {0, 0, 0},    // up, right and left: never applied
+    {-6, 6, 7},   // down and left
 };
 
 namespace {

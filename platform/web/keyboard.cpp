@@ -8,10 +8,10 @@
 namespace {
 
 struct KeyRow {
-  std::string_view code;   // KeyboardEvent.code
-  int scancode;            // SDL's scancode (the USB usage), which orders releases on focus loss
-  uint32_t vk;             // virtual key with Num Lock on (or for keys it does not affect)
-  uint32_t vkNoNumLock;    // keypad keys with Num Lock off
+  std::string_view code;  // KeyboardEvent.code
+  int scancode;           // SDL's scancode (the USB usage), which orders releases on focus loss
+  uint32_t vk;            // virtual key with Num Lock on (or for keys it does not affect)
+  uint32_t vkNoNumLock;   // keypad keys with Num Lock off
 };
 
 // clang-format off

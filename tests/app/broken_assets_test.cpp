@@ -53,9 +53,9 @@ void PlayAGameAndARestart(GameHarness& game, int stage) {
 // ---- Each picture of the catalogue failing ----
 
 struct PictureCase {
-  const char* name;   // for the test's name
+  const char* name;      // for the test's name
   std::vector<int> ids;  // the pictures that fail
-  int stage;          // the stage played (weather and background differ by stage)
+  int stage;             // the stage played (weather and background differ by stage)
   const char* message;
 };
 
@@ -70,12 +70,12 @@ std::vector<PictureCase> PictureCases() {
   };
   // The title's pictures and the play group, in load order.
   const Row rows[] = {
-      {101, "title.png"},     {103, "select.png"},  {119, "jiki.png"},      {118, "gas.png"},
-      {122, "tama.png"},      {120, "jikibaku.png"}, {121, "jikidanbaku.png"}, {123, "teki1.png"},
-      {129, "tekibaku1.png"}, {130, "tekidan1.png"}, {124, "teki2.png"},     {125, "teki3.png"},
-      {131, "tekidan2.png"},  {132, "tekidan2baku.png"}, {126, "teki4.png"}, {128, "teki41.png"},
-      {127, "teki4baku.png"}, {133, "tekidan3.png"}, {116, "suuji.png"},     {111, "gage.png"},
-      {113, "score.png"},     {115, "shutter2.png"}, {112, "graph.png"},     {117, "ten.png"},
+      {101, "title.png"},     {103, "select.png"},       {119, "jiki.png"},        {118, "gas.png"},
+      {122, "tama.png"},      {120, "jikibaku.png"},     {121, "jikidanbaku.png"}, {123, "teki1.png"},
+      {129, "tekibaku1.png"}, {130, "tekidan1.png"},     {124, "teki2.png"},       {125, "teki3.png"},
+      {131, "tekidan2.png"},  {132, "tekidan2baku.png"}, {126, "teki4.png"},       {128, "teki41.png"},
+      {127, "teki4baku.png"}, {133, "tekidan3.png"},     {116, "suuji.png"},       {111, "gage.png"},
+      {113, "score.png"},     {115, "shutter2.png"},     {112, "graph.png"},       {117, "ten.png"},
   };
   static std::vector<std::string> names, messages;  // the cases point into these
   names.reserve(64), messages.reserve(64);
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureFailure, ::testing::ValuesIn(Pictu
 
 struct WaveCase {
   const char* name;
-  int id;                        // the sound it replaces
-  void (*spoil)(WaveRecipe&);      // what is wrong with it; null for a resource that is missing
-  size_t cutTo;                  // bytes kept; 0 keeps all
+  int id;                      // the sound it replaces
+  void (*spoil)(WaveRecipe&);  // what is wrong with it; null for a resource that is missing
+  size_t cutTo;                // bytes kept; 0 keeps all
   const char* messages;
 };
 
@@ -184,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"CutInTheFmt", 134, [](WaveRecipe&) {}, 30, kNotWav2},
         WaveCase{"Adpcm", 135, [](WaveRecipe& s) { s.formatTag = 2; }, 0, "ERROR: PCM形式ではありません\n"},
         WaveCase{"ListAfterFmt", 137, [](WaveRecipe& s) { s.data = "LIST"; }, 0, kNotWav3},
-        WaveCase{"DataClaimsTooMuch", 146, [](WaveRecipe& s) { s.dataSize = 301; }, 0,
-                 kNotWav3},
+        WaveCase{"DataClaimsTooMuch", 146, [](WaveRecipe& s) { s.dataSize = 301; }, 0, kNotWav3},
         WaveCase{"FactThenCut", 151, [](WaveRecipe& s) { s.fact = true; }, 50, kNotWav3},
         WaveCase{"NoSamples", 173, [](WaveRecipe& s) { s.samples.clear(); }, 0, "警告: WAV波形データがありません\n"},
         // Read without complaint, but no voice can play 24-bit samples: the slot stays silent.

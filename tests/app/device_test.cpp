@@ -9,8 +9,8 @@
 #include "platform/faults.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
-#include "sprite/textures.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "tests/support/harness.h"
 #include "title/title.h"
 

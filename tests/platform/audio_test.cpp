@@ -37,8 +37,8 @@ TEST(Mixer, ResamplesEveryFormatAtEveryRateAlongTheRamp) {
     int bits, channels;
     uint32_t rate;  // of the sound; the output runs at 48000
   };
-  const Case cases[] = {{8, 1, 11025}, {8, 2, 11025}, {16, 1, 11025}, {16, 2, 11025}, {8, 1, 22050},
-                        {16, 2, 44100}, {8, 2, 8000}, {16, 1, 1000}, {8, 2, 192000}};
+  const Case cases[] = {{8, 1, 11025},  {8, 2, 11025}, {16, 1, 11025}, {16, 2, 11025}, {8, 1, 22050},
+                        {16, 2, 44100}, {8, 2, 8000},  {16, 1, 1000},  {8, 2, 192000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << "-bit, " << c.channels << " channels at " << c.rate << " Hz");
     HeadlessHost host;
