@@ -3,9 +3,9 @@
 
 #include "game/game.h"
 #include "platform/random.h"
+#include "sound/sound.h"
 #include "sprite/sprite.h"
 #include "sprite/textures.h"
-#include "sound/sound.h"
 
 CTheApp theApp;
 

@@ -15,7 +15,7 @@ class CMainWindow : public FrameWindow {
   void OnKeyUp(uint32_t virtualKey) override;
   void OnDestroy() override;
 
-  int32_t m_FireArmed;   // 1 while the next Z may fire a volley; cleared by a volley, set by Z's release
+  int32_t m_FireArmed;  // 1 while the next Z may fire a volley; cleared by a volley, set by Z's release
 };
 
 class CTheApp : public Application {
@@ -26,8 +26,8 @@ class CTheApp : public Application {
 
 // ---- Program-wide values of the shell (the ones other rooms use are in shell/shell.h) ----
 
-extern CMainWindow* g_hWnd;     // the main window, owner of every message box
-extern GfxSystem* g_Direct3D;   // the display system; null until made and after release
+extern CMainWindow* g_hWnd;    // the main window, owner of every message box
+extern GfxSystem* g_Direct3D;  // the display system; null until made and after release
 
 // One frame: clear, dispatch on the scene, present. 1 after a presented frame, 0 for a bad scene.
 int RunFrame();

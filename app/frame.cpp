@@ -20,16 +20,12 @@ int RunFrame() {
       InitTitle();
       DrawTitle();
       break;
-    case 1:
-      DrawTitle();
-      break;
+    case 1: DrawTitle(); break;
     case 10:
       SetUpStage();
       PlayFrame();
       break;
-    case 11:
-      PlayFrame();
-      break;
+    case 11: PlayFrame(); break;
     default:
       // A scene number nothing ever stores: say so and leave this frame unpresented.
       ShowError("g_FrameNo の値が例外です。");

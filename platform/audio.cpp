@@ -1,6 +1,6 @@
 // Mixing: each started voice steps through its sound at its own rate, resampled to the output rate by a
-// cubic through four neighbouring samples; the voices are summed and clipped to 16 bits. The game thread changes voice state
-// and the output thread mixes, each under the engine's lock.
+// cubic through four neighbouring samples; the voices are summed and clipped to 16 bits. The game thread changes voice
+// state and the output thread mixes, each under the engine's lock.
 #include "platform/audio.h"
 
 #include <algorithm>
@@ -90,9 +90,9 @@ int MixRun(const uint8_t* data, uint64_t& position, uint64_t step, uint64_t end,
       if constexpr (kOwnRate) {
         out[kChannels * i + c] += SampleAt<kBits, kChannels>(data, frame, c);
       } else {
-        out[kChannels * i + c] +=
-            Cubic(SampleAt<kBits, kChannels>(data, frame - 1, c), SampleAt<kBits, kChannels>(data, frame, c),
-                  SampleAt<kBits, kChannels>(data, frame + 1, c), SampleAt<kBits, kChannels>(data, frame + 2, c), t);
+        out[kChannels * i + c] += Cubic(
+            SampleAt<kBits, kChannels>(data, frame - 1, c), SampleAt<kBits, kChannels>(data, frame, c),
+            SampleAt<kBits, kChannels>(data, frame + 1, c), SampleAt<kBits, kChannels>(data, frame + 2, c), t);
       }
     }
   }
@@ -210,8 +210,8 @@ AudioOutput* AudioEngine::CreateOutput() {
 AudioVoice* AudioEngine::CreateVoice(const WaveFormat& format) {
   bool playable = format.formatTag == 1 && (format.channels == 1 || format.channels == 2) &&
                   (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-                  format.blockAlign == format.channels * format.bitsPerSample / 8 &&
-                  format.samplesPerSec >= 1000 && format.samplesPerSec <= 192000;
+                  format.blockAlign == format.channels * format.bitsPerSample / 8 && format.samplesPerSec >= 1000 &&
+                  format.samplesPerSec <= 192000;
   if (!playable) return nullptr;
   std::lock_guard guard(lock_);
   voices_.push_back(new AudioVoice(this, format));

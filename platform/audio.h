@@ -8,26 +8,26 @@
 
 // The format of a sound's samples, as a WAVE file's "fmt " chunk gives it.
 struct WaveFormat {
-  uint16_t formatTag = 0;        // 1 = PCM
+  uint16_t formatTag = 0;  // 1 = PCM
   uint16_t channels = 0;
   uint32_t samplesPerSec = 0;
   uint32_t avgBytesPerSec = 0;
   uint16_t blockAlign = 0;
-  uint16_t bitsPerSample = 0;    // 8 (unsigned) or 16 (signed) are played
+  uint16_t bitsPerSample = 0;  // 8 (unsigned) or 16 (signed) are played
   uint16_t cbSize = 0;
 };
 
-constexpr uint32_t kAudioEndOfStream = 64;   // the buffer is the whole sound
-constexpr uint32_t kAudioLoopInfinite = 255; // loop count for a sound that never ends by itself
+constexpr uint32_t kAudioEndOfStream = 64;    // the buffer is the whole sound
+constexpr uint32_t kAudioLoopInfinite = 255;  // loop count for a sound that never ends by itself
 
 // One sound handed to a voice: the voice reads the bytes in place, so they must outlive it.
 struct AudioBuffer {
   uint32_t flags = 0;
   uint32_t audioBytes = 0;
   const uint8_t* audioData = nullptr;
-  uint32_t playBegin = 0, playLength = 0;   // 0, 0: the whole buffer (the only form used)
-  uint32_t loopBegin = 0, loopLength = 0;   // 0, 0: loops span the whole buffer
-  uint32_t loopCount = 0;                   // extra passes; kAudioLoopInfinite loops for ever
+  uint32_t playBegin = 0, playLength = 0;  // 0, 0: the whole buffer (the only form used)
+  uint32_t loopBegin = 0, loopLength = 0;  // 0, 0: loops span the whole buffer
+  uint32_t loopCount = 0;                  // extra passes; kAudioLoopInfinite loops for ever
   void* context = nullptr;
 };
 
@@ -101,6 +101,6 @@ class AudioEngine {
   mutable std::mutex lock_;
   AudioOutput* output_ = nullptr;
   std::vector<AudioVoice*> voices_;
-  std::vector<int32_t> mixBuffer_;    // the frames being mixed, two channels each
-  std::vector<int32_t> monoBuffer_;   // the mono voices' share, the same in both channels
+  std::vector<int32_t> mixBuffer_;   // the frames being mixed, two channels each
+  std::vector<int32_t> monoBuffer_;  // the mono voices' share, the same in both channels
 };

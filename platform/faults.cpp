@@ -6,8 +6,7 @@ namespace {
 bool g_Faults[static_cast<int>(Fault::Count)];
 
 constexpr std::string_view kFaultNames[] = {
-    "graphics", "display-mode", "device0", "device1", "device2",
-    "line", "antialias", "audio-engine", "audio-output",
+    "graphics", "display-mode", "device0", "device1", "device2", "line", "antialias", "audio-engine", "audio-output",
 };
 static_assert(std::size(kFaultNames) == static_cast<size_t>(Fault::Count));
 

@@ -4,15 +4,15 @@
 #include <string_view>
 
 enum class Fault {
-  GraphicsSystem,   // no display system at all
-  DisplayMode,      // the desktop's display mode cannot be read
-  Device0,          // the first of the three ways of opening the display fails
-  Device1,          // the second way fails
-  Device2,          // the third way fails
-  Line,             // the line drawer of the results graph cannot be made
-  Antialias,        // the line drawer refuses antialiasing
-  AudioEngine,      // the mixer cannot be started
-  AudioOutput,      // no sound output device can be opened
+  GraphicsSystem,  // no display system at all
+  DisplayMode,     // the desktop's display mode cannot be read
+  Device0,         // the first of the three ways of opening the display fails
+  Device1,         // the second way fails
+  Device2,         // the third way fails
+  Line,            // the line drawer of the results graph cannot be made
+  Antialias,       // the line drawer refuses antialiasing
+  AudioEngine,     // the mixer cannot be started
+  AudioOutput,     // no sound output device can be opened
   Count
 };
 

@@ -95,7 +95,7 @@ class GfxDevice {
   // The picture is the target with the pending clear applied, so a const read may carry it out.
   mutable PixelVector pixels_;
   mutable uint32_t* drawnInto_ = nullptr;  // the buffer that holds the picture so far
-  mutable bool clearPending_ = true;   // a new device shows black
+  mutable bool clearPending_ = true;       // a new device shows black
   uint32_t clearColor_ = 0xFF000000u;
 };
 

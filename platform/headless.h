@@ -55,8 +55,7 @@ class HeadlessHost : public Host {
   bool WindowOpen() const { return loop_.HasWindow(); }
 
   // Host
-  bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height,
-                        const Picture* icon) override;
+  bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height, const Picture* icon) override;
   void DestroyMainWindow() override;
   void PostClose() override { loop_.PostClose(); }
   void PostQuit(int exitCode) override { loop_.PostQuit(exitCode); }

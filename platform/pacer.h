@@ -24,8 +24,8 @@ class FramePacer {
 // intervals within 1.5 ms of one. Once a judgement fails it stays failed: the timer paces from then on.
 class SyncCheck {
  public:
-  static constexpr int kPresents = 60;           // intervals judged at a time
-  static constexpr double kMedianShare = 0.02;   // SDL's display rates are whole hertz: 59.94 Hz may read 59
+  static constexpr int kPresents = 60;          // intervals judged at a time
+  static constexpr double kMedianShare = 0.02;  // SDL's display rates are whole hertz: 59.94 Hz may read 59
   static constexpr double kNearSeconds = 0.0015;
   static constexpr double kRegularShare = 0.75;  // of the intervals, near a whole number of periods
 

@@ -127,8 +127,8 @@ bool DecodeIcon(std::span<const uint8_t> bytes, int size, Picture* out, std::str
     uint32_t length = ReadLe32(entry + 8), offset = ReadLe32(entry + 12);
     if (offset > bytes.size() || length > bytes.size() - offset) continue;
     // Prefer the largest entry not above the wanted size, else the smallest above it.
-    bool better = best.empty() || (side <= size ? (bestSide > size || side > bestSide)
-                                                : (bestSide > size && side < bestSide));
+    bool better = best.empty() ||
+                  (side <= size ? (bestSide > size || side > bestSide) : (bestSide > size && side < bestSide));
     if (better) {
       best = bytes.subspan(offset, length);
       bestSide = side;
@@ -139,8 +139,7 @@ bool DecodeIcon(std::span<const uint8_t> bytes, int size, Picture* out, std::str
   return DecodePicture(best, out, error);
 }
 
-bool EncodePng(std::vector<uint8_t>* out, const uint32_t* pixels, int width, int height, int stride,
-               bool keepAlpha) {
+bool EncodePng(std::vector<uint8_t>* out, const uint32_t* pixels, int width, int height, int stride, bool keepAlpha) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
@@ -170,8 +169,7 @@ bool EncodePng(std::vector<uint8_t>* out, const uint32_t* pixels, int width, int
   return ok;
 }
 
-bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int stride,
-                  bool keepAlpha) {
+bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int stride, bool keepAlpha) {
   std::vector<uint8_t> bytes;
   if (!EncodePng(&bytes, pixels, width, height, stride, keepAlpha)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");

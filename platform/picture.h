@@ -12,7 +12,7 @@
 struct Picture {
   int width = 0;
   int height = 0;
-  bool hasAlpha = false;          // the stored picture carries an alpha channel
+  bool hasAlpha = false;  // the stored picture carries an alpha channel
   PixelVector pixels;
 };
 
@@ -27,7 +27,5 @@ bool DecodePicture(std::span<const uint8_t> bytes, Picture* out, std::string* er
 bool DecodeIcon(std::span<const uint8_t> bytes, int size, Picture* out, std::string* error);
 
 // Writes ARGB pixels (stride in pixels) as a PNG, with or without their alpha channel.
-bool EncodePng(std::vector<uint8_t>* out, const uint32_t* pixels, int width, int height, int stride,
-               bool keepAlpha);
-bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int stride,
-                  bool keepAlpha);
+bool EncodePng(std::vector<uint8_t>* out, const uint32_t* pixels, int width, int height, int stride, bool keepAlpha);
+bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height, int stride, bool keepAlpha);

@@ -179,9 +179,9 @@ void DrawTriangle(const Canvas& canvas, const TextureView& tex, const GfxVertex&
 // Corners 1 and 3 repeat the coordinates of corners 0 and 2, and all four have one colour: every value
 // of the quad is one of corner 0's or corner 2's. (No NaN passes the comparisons.)
 bool RectangleShaped(const GfxVertex v[4]) {
-  return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
-         v[0].u == v[3].u && v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v &&
-         v[0].diffuse == v[1].diffuse && v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
+  return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x && v[0].u == v[3].u &&
+         v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v && v[0].diffuse == v[1].diffuse &&
+         v[0].diffuse == v[2].diffuse && v[0].diffuse == v[3].diffuse;
 }
 
 bool IsPlainRectangle(const GfxVertex v[4]) {
@@ -258,7 +258,8 @@ void BlendRowUnderWhite(uint32_t* out, const uint32_t* texels, int width, uint32
   const __m128i times257 = _mm_set1_epi16(257);
   auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), times257); };
   auto spread = [](__m128i a, int first) {  // the alphas of pixels first and first + 1 over their lanes
-    __m128i pair = first == 0 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)) : _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
+    __m128i pair = first == 0 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0))
+                              : _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0), 0);
   };
   auto blend = [&](__m128i s, __m128i d, __m128i a) {
@@ -384,8 +385,9 @@ class MapCache {
       Fill(plane, x, y, count, n, alongX, scratch);
       return scratch;
     }
-    const double key[] = {plane.a0, plane.nx, plane.ny, plane.det, dx, dy,
-                          static_cast<double>(count), static_cast<double>(n), alongX ? 1.0 : 0.0};
+    const double key[] = {
+        plane.a0,          plane.nx, plane.ny, plane.det, dx, dy, static_cast<double>(count), static_cast<double>(n),
+        alongX ? 1.0 : 0.0};
     uint64_t hash = 1469598103934665603ull;
     for (double k : key) {
       uint64_t bits;
@@ -454,8 +456,9 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
                 FindRuns(map, width, runs, std::min(512, width / 3), &runCount);
   uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
   for (int py = p.top; py < p.bottom; ++py, out += canvas.stride) {
-    int texelRow = firstRow >= 0 ? firstRow + (py - p.top)
-                   : rows != nullptr ? rows[py - p.top] : Wrap(vv.At(p.left, py), tex.height);
+    int texelRow = firstRow >= 0     ? firstRow + (py - p.top)
+                   : rows != nullptr ? rows[py - p.top]
+                                     : Wrap(vv.At(p.left, py), tex.height);
     const uint32_t* texels = tex.texels + static_cast<size_t>(texelRow) * tex.width;
     if (byRuns) {
       RunsRow(out, texels, runs, runCount, kind == RowKind::kKeyed);
@@ -566,7 +569,8 @@ void DrawPolyline(const Canvas& canvas, const float* points, int count, uint32_t
     const float* b = a + 2;
     if (!std::isfinite(a[0]) || !std::isfinite(a[1]) || !std::isfinite(b[0]) || !std::isfinite(b[1])) continue;
     if (std::fabs(a[0]) > kCoordinateLimit || std::fabs(a[1]) > kCoordinateLimit ||
-        std::fabs(b[0]) > kCoordinateLimit || std::fabs(b[1]) > kCoordinateLimit) continue;
+        std::fabs(b[0]) > kCoordinateLimit || std::fabs(b[1]) > kCoordinateLimit)
+      continue;
     DrawSegment(canvas, a[0], a[1], b[0], b[1], color);
   }
 }

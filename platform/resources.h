@@ -8,11 +8,11 @@
 
 // One row of the table generated from res/resources.list at build time.
 struct EmbeddedResource {
-  const char* type;             // "RCDATA" (pictures), "WAVE" (sounds) or "ICON"
-  int id;                       // the number the game asks for it by
-  const char* name;             // file name under res/, for messages and tools
-  const unsigned char* begin;   // first byte
-  const unsigned char* end;     // one past the last byte
+  const char* type;            // "RCDATA" (pictures), "WAVE" (sounds) or "ICON"
+  int id;                      // the number the game asks for it by
+  const char* name;            // file name under res/, for messages and tools
+  const unsigned char* begin;  // first byte
+  const unsigned char* end;    // one past the last byte
 };
 
 extern const EmbeddedResource kEmbeddedResources[];

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kGraphLineColor = 0xFFFFAEC9u;   // opaque pink
+constexpr uint32_t kGraphLineColor = 0xFFFFAEC9u;  // opaque pink
 
 }  // namespace
 

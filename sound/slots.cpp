@@ -51,7 +51,9 @@ void Requeue(int slot, AudioVoice* voice) {
   voice->SubmitBuffer(g_VoiceBuffers[slot]);
 }
 
-int SlotsInUse() { return g_SoundSlotCount < 0 ? 0 : (g_SoundSlotCount > kSoundSlots ? kSoundSlots : g_SoundSlotCount); }
+int SlotsInUse() {
+  return g_SoundSlotCount < 0 ? 0 : (g_SoundSlotCount > kSoundSlots ? kSoundSlots : g_SoundSlotCount);
+}
 
 }  // namespace
 

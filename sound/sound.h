@@ -10,12 +10,12 @@
 
 // The current sound data: the last WAVE resource read.
 struct SoundData {
-  WaveFormat format;      // from the "fmt " chunk; cbSize always 0
-  uint32_t byteCount;     // sample bytes, from the "data" chunk's size
-  uint8_t* samples;       // a copy of the sample bytes (at least 1 byte); not owned by this record
+  WaveFormat format;   // from the "fmt " chunk; cbSize always 0
+  uint32_t byteCount;  // sample bytes, from the "data" chunk's size
+  uint8_t* samples;    // a copy of the sample bytes (at least 1 byte); not owned by this record
 };
 
-extern SoundData* g_SoundData;   // null until the first successful read
+extern SoundData* g_SoundData;  // null until the first successful read
 
 // Reads WAVE resource id into g_SoundData. 1 on success, 0 after a message box.
 int LoadWaveResource(int id);
@@ -50,19 +50,19 @@ enum SoundSlot : int {
 };
 
 struct SlotSound {
-  int resource;      // the WAVE resource the stage set-up loads into the slot
-  bool loops;        // replays forever once started (the title music in slot 0 loops too)
-  bool startsAtOnce; // plays as soon as the stage is set up
+  int resource;       // the WAVE resource the stage set-up loads into the slot
+  bool loops;         // replays forever once started (the title music in slot 0 loops too)
+  bool startsAtOnce;  // plays as soon as the stage is set up
 };
 
 extern const SlotSound g_SlotSounds[kSoundSlots];
 constexpr int kTitleMusic = 134;  // the WAVE resource of the title's slot 0
 
-extern AudioEngine* g_XAudio2;                       // the mixer; null when it could not start
-extern AudioOutput* g_MasteringVoice;                // the sound output the mixer feeds
-extern AudioVoice* g_Voices[kSoundSlots];            // one voice per slot, once set up
-extern AudioBuffer g_VoiceBuffers[kSoundSlots];      // the whole-sound buffer each slot replays
-extern int32_t g_SoundSlotCount;                     // slots from 0 that hold a voice
+extern AudioEngine* g_XAudio2;                   // the mixer; null when it could not start
+extern AudioOutput* g_MasteringVoice;            // the sound output the mixer feeds
+extern AudioVoice* g_Voices[kSoundSlots];        // one voice per slot, once set up
+extern AudioBuffer g_VoiceBuffers[kSoundSlots];  // the whole-sound buffer each slot replays
+extern int32_t g_SoundSlotCount;                 // slots from 0 that hold a voice
 
 // 0 on success, 1 on failure (after a message box).
 int StartSoundEngine();

@@ -60,8 +60,7 @@ size_t SampleStart(std::span<const uint8_t> b, uint32_t fmtSize) {
 int Install(const WaveFormat& format, std::span<const uint8_t> samples) {
   delete g_SoundData;  // the record only; its sample block may still be playing in a slot
   g_SoundData = new (std::nothrow) SoundData;
-  uint8_t* block = g_SoundData != nullptr ? new (std::nothrow) uint8_t[samples.empty() ? 1 : samples.size()]
-                                          : nullptr;
+  uint8_t* block = g_SoundData != nullptr ? new (std::nothrow) uint8_t[samples.empty() ? 1 : samples.size()] : nullptr;
   if (block == nullptr) {
     delete g_SoundData;
     g_SoundData = nullptr;

@@ -7,10 +7,10 @@
 
 // tama.png (40 x 12): the ship's four shot pictures, which its eight facings share.
 constexpr float kShotUV[4][4] = {
-    {0, 0, 0.2f, 1},            // 0: vertical bolt
-    {0.2f, 0, 0.475f, 0.66f},   // 1: horizontal bolt
-    {0.5f, 0, 0.725f, 0.75f},   // 2: bolt leaning like a backslash
-    {0.75f, 0, 1, 0.75f},       // 3: bolt leaning like a slash
+    {0, 0, 0.2f, 1},           // 0: vertical bolt
+    {0.2f, 0, 0.475f, 0.66f},  // 1: horizontal bolt
+    {0.5f, 0, 0.725f, 0.75f},  // 2: bolt leaning like a backslash
+    {0.75f, 0, 1, 0.75f},      // 3: bolt leaning like a slash
 };
 // The kShotUV cell of each facing: up, right, down, left, up-left, up-right, down-right, down-left.
 constexpr int kShotCellOfFacing[8] = {0, 1, 0, 1, 2, 3, 2, 3};
@@ -27,27 +27,39 @@ constexpr float kBulletUV[6][4] = {
 
 // tekidan2.png (88 x 48): the missile by its eight directions, in the order the game numbers them.
 constexpr float kMissileUV[8][4] = {
-    {0, 0, 0.18181f, 0.5f},                  // 0
-    {0.18181f, 0, 0.45454f, 0.33333f},       // 1
-    {0, 0.5f, 0.18181f, 1},                  // 2
+    {0, 0, 0.18181f, 0.5f},                    // 0
+    {0.18181f, 0, 0.45454f, 0.33333f},         // 1
+    {0, 0.5f, 0.18181f, 1},                    // 2
     {0.18181f, 0.33333f, 0.45454f, 0.66666f},  // 3
-    {0.45454f, 0, 0.72727f, 0.5f},           // 4
-    {0.72727f, 0, 1, 0.5f},                  // 5
-    {0.45454f, 0.5f, 0.72727f, 1},           // 6
-    {0.72727f, 0.5f, 1, 1},                  // 7
+    {0.45454f, 0, 0.72727f, 0.5f},             // 4
+    {0.72727f, 0, 1, 0.5f},                    // 5
+    {0.45454f, 0.5f, 0.72727f, 1},             // 6
+    {0.72727f, 0.5f, 1, 1},                    // 7
 };
 
 // gas.png (174 x 48): the ship's exhaust by facing (as the shots), in two rows that flicker in turn.
 constexpr float kExhaustUV[2][8][4] = {
-    {   // row A, the upper half
-        {0, 0, 0.09f, 0.5f}, {0.09f, 0, 0.23f, 0.33f}, {0.23f, 0, 0.31f, 0.5f}, {0.31f, 0, 0.43f, 0.33f},
-        {0.43f, 0, 0.5632f, 0.458f}, {0.5632f, 0, 0.69f, 0.458f}, {0.69f, 0, 0.816f, 0.458f},
-        {0.816f, 0, 0.948f, 0.458f},
+    // row A, the upper half
+    {
+        {0, 0, 0.09f, 0.5f},          // up
+        {0.09f, 0, 0.23f, 0.33f},     // right
+        {0.23f, 0, 0.31f, 0.5f},      // down
+        {0.31f, 0, 0.43f, 0.33f},     // left
+        {0.43f, 0, 0.5632f, 0.458f},  // up-left
+        {0.5632f, 0, 0.69f, 0.458f},  // up-right
+        {0.69f, 0, 0.816f, 0.458f},   // down-right
+        {0.816f, 0, 0.948f, 0.458f},  // down-left
     },
-    {   // row B, the lower half
-        {0, 0.5f, 0.0977f, 1}, {0.0977f, 0.5f, 0.24f, 0.83f}, {0.24f, 0.5f, 0.339f, 1},
-        {0.339f, 0.5f, 0.48f, 0.83f}, {0.482f, 0.5f, 0.609f, 1}, {0.609f, 0.5f, 0.741f, 1},
-        {0.741f, 0.5f, 0.862f, 1}, {0.862f, 0.5f, 1, 1},
+    // row B, the lower half
+    {
+        {0, 0.5f, 0.0977f, 1},          // up
+        {0.0977f, 0.5f, 0.24f, 0.83f},  // right
+        {0.24f, 0.5f, 0.339f, 1},       // down
+        {0.339f, 0.5f, 0.48f, 0.83f},   // left
+        {0.482f, 0.5f, 0.609f, 1},      // up-left
+        {0.609f, 0.5f, 0.741f, 1},      // up-right
+        {0.741f, 0.5f, 0.862f, 1},      // down-right
+        {0.862f, 0.5f, 1, 1},           // down-left
     },
 };
 
@@ -56,7 +68,8 @@ constexpr float kBossFlashUV[4] = {0, 0, 0.6f, 1};         // the flash that tak
 constexpr float kBossPupilUV[4] = {0.6f, 0, 1, 0.66666f};  // the pupil
 
 // The score bar (score.png, 640 x 32, at the top of the screen) and the digits the game lays over it.
-constexpr int kDigitX[10] = {67, 83, 99, 361, 377, 393, 425, 214, 230, 246};  // left edge of digit 0 to 9
+// The left edge of digit 0 to 9.
+constexpr int kDigitX[10] = {67, 83, 99, 361, 377, 393, 425, 214, 230, 246};
 constexpr int kDigitTop = 10;     // top edge of every digit
 constexpr int kDigitWidth = 10;   // a digit's width: one cell of suuji.png
 constexpr int kDigitHeight = 12;  // a digit's height: suuji.png's height

@@ -1,9 +1,9 @@
 // Sprite quads: filling them by kind with the half-pixel rule, moving them, drawing them.
 #include <cmath>
 
-#include "sprite/sprite.h"
 #include "shell/shell.h"
 #include "sprite/sheet_layout.h"
+#include "sprite/sprite.h"
 
 float g_HalfPixel = 0;
 
@@ -89,8 +89,8 @@ void SetQuadColor(SpriteQuad& quad, uint32_t argb) {
   for (SpriteVertex& v : quad.v) v.diffuse = argb;
 }
 
-void SetQuad(SpriteQuad& quad, float left, float top, float right, float bottom, float u0, float v0, float u1,
-             float v1, uint32_t argb) {
+void SetQuad(SpriteQuad& quad, float left, float top, float right, float bottom, float u0, float v0, float u1, float v1,
+             uint32_t argb) {
   SetQuadPosition(quad, left, top, right, bottom);
   SetQuadUV(quad, u0, v0, u1, v1);
   for (SpriteVertex& v : quad.v) {

@@ -14,9 +14,9 @@ struct SpriteQuad {
   SpriteVertex v[4];
 };
 
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;   // shows the texture unchanged
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;  // shows the texture unchanged
 
-extern float g_HalfPixel;                         // 0.5 from start-up on: lands texels on pixels
+extern float g_HalfPixel;  // 0.5 from start-up on: lands texels on pixels
 
 // The kinds of SetSpriteQuad: which cell of its picture a quad shows. A kind with "+" is the first of a
 // run of cells, one after another.
@@ -41,18 +41,17 @@ enum SpriteKind : int {
 
 // Fills all four vertices of quad for the pixel rectangle and the texture rectangle of kind; cell is the
 // facing of kShotCell and the wave of kWaveEnemyCell.
-SpriteQuad& SetSpriteQuad(SpriteQuad& quad, int kind, float left, float top, float right, float bottom,
-                          int cell = 0);
+SpriteQuad& SetSpriteQuad(SpriteQuad& quad, int kind, float left, float top, float right, float bottom, int cell = 0);
 // Adds dx and dy to the positions of all four vertices.
 void MoveSpriteQuad(SpriteQuad& quad, float dx, float dy);
 // Draws quad with texture (nothing when the texture is missing).
 void DrawSpriteQuad(const GfxTexture* texture, const SpriteQuad& quad);
 
 // Small writers for the parts of a quad the game changes in place.
-void SetQuadU(SpriteQuad& quad, float left, float right);                      // u of vertices 0, 3 and 1, 2
+void SetQuadU(SpriteQuad& quad, float left, float right);  // u of vertices 0, 3 and 1, 2
 void SetQuadUV(SpriteQuad& quad, float left, float top, float right, float bottom);
 void SetQuadPosition(SpriteQuad& quad, float left, float top, float right, float bottom);  // as given
 void SetQuadColor(SpriteQuad& quad, uint32_t argb);
 // A whole quad: positions as given, the texture rectangle, z 0, rhw 1 and the colour.
-void SetQuad(SpriteQuad& quad, float left, float top, float right, float bottom, float u0, float v0, float u1,
-             float v1, uint32_t argb = kOpaqueWhite);
+void SetQuad(SpriteQuad& quad, float left, float top, float right, float bottom, float u0, float v0, float u1, float v1,
+             uint32_t argb = kOpaqueWhite);

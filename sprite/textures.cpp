@@ -146,12 +146,10 @@ void LoadGameTextures(int stage) {
 
 void ReleaseAllTextures() {
   GfxTexture** order[] = {
-      &g_TexBack, &g_TexTitle,
-      &g_TexJiki, &g_TexGas, &g_TexTama, &g_TexJikiBaku, &g_TexJikiDanBaku,
-      &g_TexTeki1, &g_TexTekiBaku1, &g_TexTekiDan1, &g_TexTeki2, &g_TexTeki3, &g_TexTekiDan2,
-      &g_TexTekiDan2Baku, &g_TexTeki4, &g_TexTeki41, &g_TexTeki4Baku, &g_TexTekiDan3,
-      &g_TexSuuji, &g_TexGage, &g_TexScore,
-      &g_TexWeather, &g_TexShutter, &g_TexGraph, &g_TexSelect, &g_TexTen, &g_TexEnding,
+      &g_TexBack,    &g_TexTitle,     &g_TexJiki,      &g_TexGas,      &g_TexTama,  &g_TexJikiBaku, &g_TexJikiDanBaku,
+      &g_TexTeki1,   &g_TexTekiBaku1, &g_TexTekiDan1,  &g_TexTeki2,    &g_TexTeki3, &g_TexTekiDan2, &g_TexTekiDan2Baku,
+      &g_TexTeki4,   &g_TexTeki41,    &g_TexTeki4Baku, &g_TexTekiDan3, &g_TexSuuji, &g_TexGage,     &g_TexScore,
+      &g_TexWeather, &g_TexShutter,   &g_TexGraph,     &g_TexSelect,   &g_TexTen,   &g_TexEnding,
   };
   for (GfxTexture** handle : order) Release(*handle);
 }

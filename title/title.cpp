@@ -1,10 +1,10 @@
 // The title screen: picture, stage cursor and music; K moves the cursor, S leaves for the stage.
+#include "title/title.h"
 #include "game/game.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "sprite/sheet_layout.h"
 #include "sprite/textures.h"
-#include "title/title.h"
 
 SpriteQuad g_TitleQuad;
 SpriteQuad& g_CursorQuad = g_GraphQuad;
@@ -14,7 +14,8 @@ namespace {
 constexpr int kStages = 4;
 
 void PlaceCursorOnFirstStage() {
-  SetSpriteQuad(g_CursorQuad, kWholePicture, kCursorLeft, kCursorTop, kCursorLeft + kCursorSize, kCursorTop + kCursorSize);
+  SetSpriteQuad(g_CursorQuad, kWholePicture, kCursorLeft, kCursorTop, kCursorLeft + kCursorSize,
+                kCursorTop + kCursorSize);
 }
 
 }  // namespace

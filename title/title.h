@@ -5,8 +5,8 @@
 
 #include "sprite/sprite.h"
 
-extern SpriteQuad g_TitleQuad;     // the title picture, full screen
-extern SpriteQuad& g_CursorQuad;   // the 9 × 9 stage cursor (the graph's quad, unused until play)
+extern SpriteQuad g_TitleQuad;    // the title picture, full screen
+extern SpriteQuad& g_CursorQuad;  // the 9 × 9 stage cursor (the graph's quad, unused until play)
 
 // Scene 0: loads the title pictures, places the cursor on stage 0, starts the title music.
 void InitTitle();

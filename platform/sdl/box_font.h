@@ -7,8 +7,8 @@
 
 struct BoxGlyph {
   uint32_t character;
-  uint8_t width;       // 8 or 16 pixels
-  uint8_t rows[32];    // 16 rows, one byte (width 8) or two (width 16) each, leftmost pixel in the high bit
+  uint8_t width;     // 8 or 16 pixels
+  uint8_t rows[32];  // 16 rows, one byte (width 8) or two (width 16) each, leftmost pixel in the high bit
 };
 
 constexpr int kBoxGlyphHeight = 16;

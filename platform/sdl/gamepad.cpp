@@ -26,7 +26,10 @@ struct DirectionKey {
 };
 
 constexpr DirectionKey kDirectionKeys[] = {
-    {kPadUp, '8', kVkNumpad8}, {kPadRight, '6', kVkNumpad6}, {kPadDown, '2', kVkNumpad2}, {kPadLeft, '4', kVkNumpad4},
+    {kPadUp, '8', kVkNumpad8},
+    {kPadRight, '6', kVkNumpad6},
+    {kPadDown, '2', kVkNumpad2},
+    {kPadLeft, '4', kVkNumpad4},
 };
 
 struct DpadButton {
@@ -35,8 +38,10 @@ struct DpadButton {
 };
 
 constexpr DpadButton kDpad[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, kPadUp}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadDown}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, kPadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ class Gamepads {
     SDL_JoystickID id;
     uint8_t dpad;
     uint8_t stick;
-    int stickX, stickY;   // the left stick's latest reading
+    int stickX, stickY;  // the left stick's latest reading
     bool fire;
   };
 

@@ -13,7 +13,10 @@ constexpr int kWidth = 640, kHeight = 480;
 
 bool AnswersBox(const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_ESCAPE: return key.repeat == 0;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+    case SDLK_ESCAPE: return key.repeat == 0;
     default: return false;
   }
 }
@@ -48,9 +51,9 @@ void SdlHost::ShowMessageBox(const char* caption, const char* text) {
     return;
   }
   // Before the game's window exists (or after it is gone) the box gets a window of its own.
-  SDL_Window* own = window_ == nullptr ? SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                          kWidth, kHeight, 0)
-                                       : nullptr;
+  SDL_Window* own = window_ == nullptr
+                        ? SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0)
+                        : nullptr;
   SDL_Window* window = own != nullptr ? own : window_;
   if (window == nullptr) {
     SDL_Log("%s: %s", caption, text);

@@ -23,9 +23,7 @@ namespace {
 constexpr double kOnTimeSeconds = 0.001;
 
 // Seconds on the steady clock, the system's monotonic clock, which the timer sleeps by.
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Sleeps until the steady clock reads until: the thread uses no processor time while it waits, and a
 // signal does not cut the sleep short.
@@ -115,8 +113,7 @@ void SdlHost::Shutdown() {
   SDL_Quit();
 }
 
-bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int width, int height,
-                               const Picture* icon) {
+bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int width, int height, const Picture* icon) {
   // The window can be resized and maximised; the picture is scaled by whole steps within it.
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_, height * scale_,
                              SDL_WINDOW_RESIZABLE);
@@ -126,9 +123,9 @@ bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int wid
   }
   SDL_SetWindowMinimumSize(window_, width, height);
   if (icon != nullptr) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(icon->pixels.data()), icon->width, icon->height, 32, icon->width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    void* pixels = const_cast<uint32_t*>(icon->pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon->width, icon->height, 32, icon->width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface != nullptr) {
       SDL_SetWindowIcon(window_, surface);
       SDL_FreeSurface(surface);
@@ -164,7 +161,8 @@ bool SdlHost::OpenPresenter(int kind) {
   constexpr int kLastKind = 2;
   renderer_ = SDL_CreateRenderer(window_, -1, kRendererFlags[kind]);
   if (renderer_ == nullptr) {
-    if (kind == kLastKind) std::fprintf(stderr, "hoshikuzu: frames cannot be drawn in the window: %s\n", SDL_GetError());
+    if (kind == kLastKind)
+      std::fprintf(stderr, "hoshikuzu: frames cannot be drawn in the window: %s\n", SDL_GetError());
     return false;
   }
   if (kind != 2 && DrawnBySoftwareOpenGl(renderer_)) {
@@ -176,7 +174,8 @@ bool SdlHost::OpenPresenter(int kind) {
   // drawn, and where the window has the same format the software presenter copies it as it is.
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
   if (texture_ == nullptr) {
-    if (kind == kLastKind) std::fprintf(stderr, "hoshikuzu: frames cannot be drawn in the window: %s\n", SDL_GetError());
+    if (kind == kLastKind)
+      std::fprintf(stderr, "hoshikuzu: frames cannot be drawn in the window: %s\n", SDL_GetError());
     ClosePresenter();
     return false;
   }
@@ -289,18 +288,10 @@ void SdlHost::Dispatch(const SDL_Event& event) {
   if (!loop_.HasWindow()) return;
   if (gamepads_.Handle(event, *this)) return;
   switch (event.type) {
-    case SDL_TEXTINPUT:
-      DeliverText(event.text.text);
-      return;
-    case SDL_KEYDOWN:
-      DeliverKeyDown(event.key);
-      return;
-    case SDL_KEYUP:
-      ReleaseKey(VirtualKeyOf(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0));
-      return;
-    case SDL_QUIT:
-      DeliverClose();
-      return;
+    case SDL_TEXTINPUT: DeliverText(event.text.text); return;
+    case SDL_KEYDOWN: DeliverKeyDown(event.key); return;
+    case SDL_KEYUP: ReleaseKey(VirtualKeyOf(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0)); return;
+    case SDL_QUIT: DeliverClose(); return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         DeliverClose();
@@ -308,8 +299,7 @@ void SdlHost::Dispatch(const SDL_Event& event) {
         renderer_ != nullptr ? ShowFrame() : PaintBlack();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -417,15 +407,11 @@ void SdlHost::NoteFirstFrame() {
 }
 
 // Minimised or hidden, the window shows nothing: no frame is shown, and the timer paces the steps.
-bool SdlHost::Hidden() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-}
+bool SdlHost::Hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0; }
 
 // Whether showing a frame waits for the display's refresh: vertical sync was granted and has kept the
 // display's rhythm so far, and the window is on the screen.
-bool SdlHost::WaitsForDisplay() const {
-  return vsync_ && renderer_ != nullptr && !Hidden();
-}
+bool SdlHost::WaitsForDisplay() const { return vsync_ && renderer_ != nullptr && !Hidden(); }
 
 // Vertical sync paces the game only while its presents keep the display's rhythm; once they do not, it
 // is turned off and the timer paces instead, so that presents no longer wait at all.

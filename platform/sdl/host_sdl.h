@@ -33,8 +33,7 @@ class SdlHost : public Host, private KeySink {
   // Idle steps run so far: the tick the next key event comes before.
   int64_t Ticks() const { return ticks_; }
 
-  bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height,
-                        const Picture* icon) override;
+  bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height, const Picture* icon) override;
   void DestroyMainWindow() override;
   void PostClose() override { loop_.PostClose(); }
   void PostQuit(int exitCode) override { loop_.PostQuit(exitCode); }
@@ -88,17 +87,17 @@ class SdlHost : public Host, private KeySink {
   int64_t ticks_ = 0;
   int scale_ = 1;
   bool startFullscreen_ = false;
-  SDL_Rect windowed_{};        // the window's place before fullscreen, to go back to
+  SDL_Rect windowed_{};  // the window's place before fullscreen, to go back to
   FramePacer pacer_;
   bool vsync_ = false;
-  SyncCheck sync_;            // whether the presents keep the display's rhythm, while vertical sync paces
+  SyncCheck sync_;  // whether the presents keep the display's rhythm, while vertical sync paces
   bool firstFrameShown_ = false;
-  bool softwareOpenGl_ = false;  // OpenGL here is a software rasterizer: no accelerated presentation
-  bool closeAsked_ = false;      // the window was closed while a message box was up: the program ends
-  const uint32_t* frame_ = nullptr;     // the device's last frame: copied out when shown, drawn under message boxes
-  const void* copiedInto_ = nullptr;    // the texture or window surface that holds a copy of it
-  uint32_t* direct_ = nullptr;   // the window's surface, offered to the device to draw its frames into
-  bool frameInSurface_ = false;  // frame_ was drawn straight into the window's surface
-  double due_ = 0;               // steady-clock seconds the next step is due when the timer paces; 0 if not
+  bool softwareOpenGl_ = false;       // OpenGL here is a software rasterizer: no accelerated presentation
+  bool closeAsked_ = false;           // the window was closed while a message box was up: the program ends
+  const uint32_t* frame_ = nullptr;   // the device's last frame: copied out when shown, drawn under message boxes
+  const void* copiedInto_ = nullptr;  // the texture or window surface that holds a copy of it
+  uint32_t* direct_ = nullptr;        // the window's surface, offered to the device to draw its frames into
+  bool frameInSurface_ = false;       // frame_ was drawn straight into the window's surface
+  double due_ = 0;                    // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;
 };

@@ -9,11 +9,11 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr int kPadding = 16;           // around the text inside the box
+constexpr int kPadding = 16;  // around the text inside the box
 constexpr int kCaptionHeight = 24;
 constexpr int kLineHeight = 20;
 constexpr int kButtonWidth = 88, kButtonHeight = 28;
-constexpr int kLongestLine = kWidth - 2 * 40 - 2 * kPadding;   // text wider than this is broken
+constexpr int kLongestLine = kWidth - 2 * 40 - 2 * kPadding;  // text wider than this is broken
 constexpr int kNarrowestBox = 280;
 
 // Colours, ARGB.

@@ -9,8 +9,8 @@ struct GameOptions {
   bool help = false;
   bool version = false;
   bool fullscreen = false;
-  int scale = 1;             // the window is scale × 640 by scale × 480 at start
-  std::string recordPath;    // where to record the seed and every key event, or "" for no recording
+  int scale = 1;           // the window is scale × 640 by scale × 480 at start
+  std::string recordPath;  // where to record the seed and every key event, or "" for no recording
 };
 
 constexpr int kLargestScale = 8;

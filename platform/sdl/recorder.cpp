@@ -10,9 +10,7 @@ namespace {
 
 // A script line holds one character between blanks, and # starts a comment. Characters it cannot hold
 // (blanks, control characters, #, and what is not a character at all) have no effect in the game.
-bool Writable(uint32_t c) {
-  return c > 0x20 && c != 0x7F && c != '#' && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
+bool Writable(uint32_t c) { return c > 0x20 && c != 0x7F && c != '#' && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 }  // namespace
 

@@ -64,8 +64,7 @@ class WebHost : public Host {
   const std::vector<Message>& Messages() const { return messages_; }
 
   // Host
-  bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height,
-                        const Picture* icon) override;
+  bool CreateMainWindow(FrameWindow* window, const char* caption, int width, int height, const Picture* icon) override;
   void DestroyMainWindow() override;
   void PostClose() override { loop_.PostClose(); }
   void PostQuit(int exitCode) override { loop_.PostQuit(exitCode); }
@@ -92,12 +91,12 @@ class WebHost : public Host {
   bool started_ = false;
   bool clockFixed_ = false;
   uint32_t clock_ = 0;
-  double last_ = -1;          // the previous animation frame's time in ms; negative before the first
-  int dialogsOpen_ = 0;       // message boxes waiting for OK: no steps run meanwhile
+  double last_ = -1;     // the previous animation frame's time in ms; negative before the first
+  int dialogsOpen_ = 0;  // message boxes waiting for OK: no steps run meanwhile
   long ticks_ = 0;
   double lastTickMs_ = 0;
   const uint32_t* frame_ = nullptr;
-  std::vector<uint32_t> rgba_;   // the frame in the canvas's byte order
+  std::vector<uint32_t> rgba_;  // the frame in the canvas's byte order
   std::vector<Message> messages_;
   std::vector<int16_t> mix_;
   std::vector<int16_t> captured_;

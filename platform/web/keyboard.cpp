@@ -8,34 +8,36 @@
 namespace {
 
 struct KeyRow {
-  std::string_view code;   // KeyboardEvent.code
-  int scancode;            // SDL's scancode (the USB usage), which orders releases on focus loss
-  uint32_t vk;             // virtual key with Num Lock on (or for keys it does not affect)
-  uint32_t vkNoNumLock;    // keypad keys with Num Lock off
+  std::string_view code;  // KeyboardEvent.code
+  int scancode;           // SDL's scancode (the USB usage), which orders releases on focus loss
+  uint32_t vk;            // virtual key with Num Lock on (or for keys it does not affect)
+  uint32_t vkNoNumLock;   // keypad keys with Num Lock off
 };
 
+// clang-format off
 constexpr KeyRow kKeys[] = {
-    // code              scan   vk    no Num Lock
-    {"Enter",             40, 0x0D, 0x0D}, {"Escape",        41, 0x1B, 0x1B},
-    {"Backspace",         42, 0x08, 0x08}, {"Tab",           43, 0x09, 0x09},
-    {"Space",             44, 0x20, 0x20}, {"Insert",        73, 0x2D, 0x2D},
-    {"Home",              74, 0x24, 0x24}, {"PageUp",        75, 0x21, 0x21},
-    {"Delete",            76, 0x2E, 0x2E}, {"End",           77, 0x23, 0x23},
-    {"PageDown",          78, 0x22, 0x22}, {"ArrowRight",    79, 0x66, 0x66},
-    {"ArrowLeft",         80, 0x64, 0x64}, {"ArrowDown",     81, 0x62, 0x62},
-    {"ArrowUp",           82, 0x68, 0x68}, {"NumpadDivide",  84, 0x6F, 0x6F},
-    {"NumpadMultiply",    85, 0x6A, 0x6A}, {"NumpadSubtract", 86, 0x6D, 0x6D},
-    {"NumpadAdd",         87, 0x6B, 0x6B}, {"NumpadEnter",   88, 0x0D, 0x0D},
-    {"Numpad1",           89, 0x61, 0x23}, {"Numpad2",       90, 0x62, 0x62},
-    {"Numpad3",           91, 0x63, 0x22}, {"Numpad4",       92, 0x64, 0x64},
-    {"Numpad5",           93, 0x65, 0x0C}, {"Numpad6",       94, 0x66, 0x66},
-    {"Numpad7",           95, 0x67, 0x24}, {"Numpad8",       96, 0x68, 0x68},
-    {"Numpad9",           97, 0x69, 0x21}, {"Numpad0",       98, 0x60, 0x2D},
-    {"NumpadDecimal",     99, 0x6E, 0x2E}, {"ControlLeft",  224, 0x11, 0x11},
-    {"ShiftLeft",        225, 0x10, 0x10}, {"AltLeft",      226, 0x12, 0x12},
-    {"ControlRight",     228, 0x11, 0x11}, {"ShiftRight",   229, 0x10, 0x10},
-    {"AltRight",         230, 0x12, 0x12},
+    // code           scan  vk    no Num Lock
+    {"Enter",           40, 0x0D, 0x0D}, {"Escape",          41, 0x1B, 0x1B},
+    {"Backspace",       42, 0x08, 0x08}, {"Tab",             43, 0x09, 0x09},
+    {"Space",           44, 0x20, 0x20}, {"Insert",          73, 0x2D, 0x2D},
+    {"Home",            74, 0x24, 0x24}, {"PageUp",          75, 0x21, 0x21},
+    {"Delete",          76, 0x2E, 0x2E}, {"End",             77, 0x23, 0x23},
+    {"PageDown",        78, 0x22, 0x22}, {"ArrowRight",      79, 0x66, 0x66},
+    {"ArrowLeft",       80, 0x64, 0x64}, {"ArrowDown",       81, 0x62, 0x62},
+    {"ArrowUp",         82, 0x68, 0x68}, {"NumpadDivide",    84, 0x6F, 0x6F},
+    {"NumpadMultiply",  85, 0x6A, 0x6A}, {"NumpadSubtract",  86, 0x6D, 0x6D},
+    {"NumpadAdd",       87, 0x6B, 0x6B}, {"NumpadEnter",     88, 0x0D, 0x0D},
+    {"Numpad1",         89, 0x61, 0x23}, {"Numpad2",         90, 0x62, 0x62},
+    {"Numpad3",         91, 0x63, 0x22}, {"Numpad4",         92, 0x64, 0x64},
+    {"Numpad5",         93, 0x65, 0x0C}, {"Numpad6",         94, 0x66, 0x66},
+    {"Numpad7",         95, 0x67, 0x24}, {"Numpad8",         96, 0x68, 0x68},
+    {"Numpad9",         97, 0x69, 0x21}, {"Numpad0",         98, 0x60, 0x2D},
+    {"NumpadDecimal",   99, 0x6E, 0x2E}, {"ControlLeft",    224, 0x11, 0x11},
+    {"ShiftLeft",      225, 0x10, 0x10}, {"AltLeft",        226, 0x12, 0x12},
+    {"ControlRight",   228, 0x11, 0x11}, {"ShiftRight",     229, 0x10, 0x10},
+    {"AltRight",       230, 0x12, 0x12},
 };
+// clang-format on
 
 // Keys without a row of their own: letters (scancodes 4 to 29), the digit row (30 to 39, 1 first)
 // and F1 to F12 (58 to 69). Any other key is ordered after all of these.

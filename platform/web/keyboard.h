@@ -11,10 +11,10 @@ class MessageLoop;
 
 // What the page tells of one keydown or keyup event.
 struct WebKeyEvent {
-  std::string_view code;   // the physical key, as KeyboardEvent.code names it ("KeyZ", "Numpad8")
-  std::string_view key;    // what it means in the layout, as KeyboardEvent.key gives it ("z", "8", "ArrowUp")
-  bool numLock = false;    // Num Lock on
-  bool ctrl = false;       // Control or Meta held: a shortcut, which types nothing
+  std::string_view code;  // the physical key, as KeyboardEvent.code names it ("KeyZ", "Numpad8")
+  std::string_view key;   // what it means in the layout, as KeyboardEvent.key gives it ("z", "8", "ArrowUp")
+  bool numLock = false;   // Num Lock on
+  bool ctrl = false;      // Control or Meta held: a shortcut, which types nothing
 };
 
 // The virtual key code of a key event, or 0 for a key the game has no code for (the SDL host delivers
@@ -39,9 +39,9 @@ class WebKeyboard {
 
  private:
   struct Down {
-    std::string code;       // which key
-    int scancode;           // SDL's order of release
-    uint32_t virtualKey;    // as it was pressed
+    std::string code;     // which key
+    int scancode;         // SDL's order of release
+    uint32_t virtualKey;  // as it was pressed
   };
   std::vector<Down> down_;
 };

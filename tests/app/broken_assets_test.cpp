@@ -53,9 +53,9 @@ void PlayAGameAndARestart(GameHarness& game, int stage) {
 // ---- Each picture of the catalogue failing ----
 
 struct PictureCase {
-  const char* name;   // for the test's name
+  const char* name;      // for the test's name
   std::vector<int> ids;  // the pictures that fail
-  int stage;          // the stage played (weather and background differ by stage)
+  int stage;             // the stage played (weather and background differ by stage)
   const char* message;
 };
 
@@ -70,12 +70,12 @@ std::vector<PictureCase> PictureCases() {
   };
   // The title's pictures and the play group, in load order.
   const Row rows[] = {
-      {101, "title.png"},     {103, "select.png"},  {119, "jiki.png"},      {118, "gas.png"},
-      {122, "tama.png"},      {120, "jikibaku.png"}, {121, "jikidanbaku.png"}, {123, "teki1.png"},
-      {129, "tekibaku1.png"}, {130, "tekidan1.png"}, {124, "teki2.png"},     {125, "teki3.png"},
-      {131, "tekidan2.png"},  {132, "tekidan2baku.png"}, {126, "teki4.png"}, {128, "teki41.png"},
-      {127, "teki4baku.png"}, {133, "tekidan3.png"}, {116, "suuji.png"},     {111, "gage.png"},
-      {113, "score.png"},     {115, "shutter2.png"}, {112, "graph.png"},     {117, "ten.png"},
+      {101, "title.png"},     {103, "select.png"},       {119, "jiki.png"},        {118, "gas.png"},
+      {122, "tama.png"},      {120, "jikibaku.png"},     {121, "jikidanbaku.png"}, {123, "teki1.png"},
+      {129, "tekibaku1.png"}, {130, "tekidan1.png"},     {124, "teki2.png"},       {125, "teki3.png"},
+      {131, "tekidan2.png"},  {132, "tekidan2baku.png"}, {126, "teki4.png"},       {128, "teki41.png"},
+      {127, "teki4baku.png"}, {133, "tekidan3.png"},     {116, "suuji.png"},       {111, "gage.png"},
+      {113, "score.png"},     {115, "shutter2.png"},     {112, "graph.png"},       {117, "ten.png"},
   };
   static std::vector<std::string> names, messages;  // the cases point into these
   names.reserve(64), messages.reserve(64);
@@ -124,16 +124,17 @@ TEST_P(PictureFailure, IsReportedOnceAndTheGamePlaysOn) {
   EXPECT_EQ(game.host.Finish(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureFailure, ::testing::ValuesIn(PictureCases()),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+std::string PictureCaseName(const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureFailure, ::testing::ValuesIn(PictureCases()), PictureCaseName);
 
 // ---- Each malformed WAVE layout as a built-in sound ----
 
 struct WaveCase {
   const char* name;
-  int id;                        // the sound it replaces
-  void (*spoil)(WaveRecipe&);      // what is wrong with it; null for a resource that is missing
-  size_t cutTo;                  // bytes kept; 0 keeps all
+  int id;                      // the sound it replaces
+  void (*spoil)(WaveRecipe&);  // what is wrong with it; null for a resource that is missing
+  size_t cutTo;                // bytes kept; 0 keeps all
   const char* messages;
 };
 
@@ -166,21 +167,25 @@ TEST_P(WaveFailure, IsReportedAndTheGamePlaysOn) {
   EXPECT_EQ(game.host.Finish(), 0);
 }
 
+// The three messages of a sound that is not a WAVE file: the header, the "fmt " chunk, the chunks after it.
+constexpr const char* kNotWav1 = "ERROR: 有効なWAVファイルではありません1\n";
+constexpr const char* kNotWav2 = "ERROR: 有効なWAVファイルではありません2\n";
+constexpr const char* kNotWav3 = "ERROR: 有効なWAVファイルではありません3\n";
+
 INSTANTIATE_TEST_SUITE_P(
     EveryLayout, WaveFailure,
     ::testing::Values(
-        WaveCase{"Missing", 134, nullptr, 0, "ERROR: 有効なWAVファイルではありません1\n"},
-        WaveCase{"NotRiff", 135, [](WaveRecipe& s) { s.riff = "RIFX"; }, 0, "ERROR: 有効なWAVファイルではありません1\n"},
-        WaveCase{"NotWave", 137, [](WaveRecipe& s) { s.wave = "AVI "; }, 0, "ERROR: 有効なWAVファイルではありません1\n"},
-        WaveCase{"NoFmtFirst", 146, [](WaveRecipe& s) { s.fmt = "LIST"; }, 0, "ERROR: 有効なWAVファイルではありません1\n"},
-        WaveCase{"CutInTheHeader", 151, [](WaveRecipe&) {}, 10, "ERROR: 有効なWAVファイルではありません1\n"},
-        WaveCase{"FmtOf20", 173, [](WaveRecipe& s) { s.fmtSize = 20; }, 0, "ERROR: 有効なWAVファイルではありません2\n"},
-        WaveCase{"CutInTheFmt", 134, [](WaveRecipe&) {}, 30, "ERROR: 有効なWAVファイルではありません2\n"},
+        WaveCase{"Missing", 134, nullptr, 0, kNotWav1},
+        WaveCase{"NotRiff", 135, [](WaveRecipe& s) { s.riff = "RIFX"; }, 0, kNotWav1},
+        WaveCase{"NotWave", 137, [](WaveRecipe& s) { s.wave = "AVI "; }, 0, kNotWav1},
+        WaveCase{"NoFmtFirst", 146, [](WaveRecipe& s) { s.fmt = "LIST"; }, 0, kNotWav1},
+        WaveCase{"CutInTheHeader", 151, [](WaveRecipe&) {}, 10, kNotWav1},
+        WaveCase{"FmtOf20", 173, [](WaveRecipe& s) { s.fmtSize = 20; }, 0, kNotWav2},
+        WaveCase{"CutInTheFmt", 134, [](WaveRecipe&) {}, 30, kNotWav2},
         WaveCase{"Adpcm", 135, [](WaveRecipe& s) { s.formatTag = 2; }, 0, "ERROR: PCM形式ではありません\n"},
-        WaveCase{"ListAfterFmt", 137, [](WaveRecipe& s) { s.data = "LIST"; }, 0, "ERROR: 有効なWAVファイルではありません3\n"},
-        WaveCase{"DataClaimsTooMuch", 146, [](WaveRecipe& s) { s.dataSize = 301; }, 0,
-                 "ERROR: 有効なWAVファイルではありません3\n"},
-        WaveCase{"FactThenCut", 151, [](WaveRecipe& s) { s.fact = true; }, 50, "ERROR: 有効なWAVファイルではありません3\n"},
+        WaveCase{"ListAfterFmt", 137, [](WaveRecipe& s) { s.data = "LIST"; }, 0, kNotWav3},
+        WaveCase{"DataClaimsTooMuch", 146, [](WaveRecipe& s) { s.dataSize = 301; }, 0, kNotWav3},
+        WaveCase{"FactThenCut", 151, [](WaveRecipe& s) { s.fact = true; }, 50, kNotWav3},
         WaveCase{"NoSamples", 173, [](WaveRecipe& s) { s.samples.clear(); }, 0, "警告: WAV波形データがありません\n"},
         // Read without complaint, but no voice can play 24-bit samples: the slot stays silent.
         WaveCase{"TwentyFourBits", 135,

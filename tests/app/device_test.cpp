@@ -9,8 +9,8 @@
 #include "platform/faults.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
-#include "sprite/textures.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "tests/support/harness.h"
 #include "title/title.h"
 
@@ -31,6 +31,11 @@ struct DeviceCase {
 
 // Named in test listings by the case's name rather than its bytes.
 void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 class DeviceStartup : public ::testing::TestWithParam<DeviceCase> {};
 
@@ -69,16 +74,17 @@ TEST_P(DeviceStartup, OpensTheFirstWorkingKindOrRunsNoFrameAtAll) {
   EXPECT_EQ(game.Messages(), "hoshikuzu: D3D No Create \n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, DeviceStartup,
-    ::testing::Values(DeviceCase{"AllWork", {}, 0},
-                      DeviceCase{"KindZeroFails", {Fault::Device0}, 1},
-                      DeviceCase{"KindsZeroAndOneFail", {Fault::Device0, Fault::Device1}, 2},
-                      DeviceCase{"OnlyKindOneFails", {Fault::Device1}, 0},
-                      DeviceCase{"AllKindsFail", {Fault::Device0, Fault::Device1, Fault::Device2}, -1},
-                      DeviceCase{"NoGraphicsSystem", {Fault::GraphicsSystem}, -1},
-                      DeviceCase{"NoDisplayMode", {Fault::DisplayMode}, -1}),
-    [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
+const DeviceCase kDeviceCases[] = {
+    {"AllWork", {}, 0},
+    {"KindZeroFails", {Fault::Device0}, 1},
+    {"KindsZeroAndOneFail", {Fault::Device0, Fault::Device1}, 2},
+    {"OnlyKindOneFails", {Fault::Device1}, 0},
+    {"AllKindsFail", {Fault::Device0, Fault::Device1, Fault::Device2}, -1},
+    {"NoGraphicsSystem", {Fault::GraphicsSystem}, -1},
+    {"NoDisplayMode", {Fault::DisplayMode}, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, DeviceStartup, ::testing::ValuesIn(kDeviceCases), CaseName<DeviceCase>);
 
 // ---- Messages of the line drawer and the sound engine ----
 
@@ -105,17 +111,21 @@ TEST_P(StartupMessages, AreShownAndTheGameStillStarts) {
   EXPECT_EQ(game.Messages(), c.messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, StartupMessages,
-    ::testing::Values(
-        // The antialias setting is not tried without a line drawer, so its failure says nothing.
-        MessageCase{"NoLine", {Fault::Line, Fault::Antialias}, "ERROR: ID3DXLineインスタンスの生成に失敗しました\n"},
-        MessageCase{"NoAntialias", {Fault::Antialias}, "ERROR: アンチエイリアスの設定に失敗しました\n"},
-        MessageCase{"NoAudioEngine", {Fault::AudioEngine},
-                    "ERROR: XAudio2の作成に失敗しました\nhoshikuzu: XAudio2 No Initialize\n"},
-        MessageCase{"NoAudioOutput", {Fault::AudioOutput},
-                    "ERROR: MasteringVoiceの作成に失敗しました\nhoshikuzu: XAudio2 No Initialize\n"}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+const MessageCase kMessageCases[] = {
+    // The antialias setting is not tried without a line drawer, so its failure says nothing.
+    {"NoLine", {Fault::Line, Fault::Antialias}, "ERROR: ID3DXLineインスタンスの生成に失敗しました\n"},
+    {"NoAntialias", {Fault::Antialias}, "ERROR: アンチエイリアスの設定に失敗しました\n"},
+    {"NoAudioEngine",
+     {Fault::AudioEngine},
+     "ERROR: XAudio2の作成に失敗しました\n"
+     "hoshikuzu: XAudio2 No Initialize\n"},
+    {"NoAudioOutput",
+     {Fault::AudioOutput},
+     "ERROR: MasteringVoiceの作成に失敗しました\n"
+     "hoshikuzu: XAudio2 No Initialize\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartupMessages, ::testing::ValuesIn(kMessageCases), CaseName<MessageCase>);
 
 TEST(LineDrawer, IsKeptWhenOnlyAntialiasingFails) {
   Inject({Fault::Antialias});

@@ -7,8 +7,8 @@
 
 #include "app/app.h"
 #include "game/game.h"
-#include "tests/support/harness.h"
 #include "sprite/textures.h"
+#include "tests/support/harness.h"
 #include "title/title.h"
 
 namespace {
@@ -18,8 +18,8 @@ constexpr uint32_t kVkDigit2 = 0x32, kVkDigit4 = 0x34, kVkDigit6 = 0x36, kVkDigi
 
 // One key event and the held directions, step and facing it leaves.
 struct KeyStep {
-  char typed;          // the character typed, or 0 for a release
-  uint32_t released;   // the virtual key released when nothing is typed
+  char typed;         // the character typed, or 0 for a release
+  uint32_t released;  // the virtual key released when nothing is typed
   int dirs, dx, dy, facing;
 };
 
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Release(kVkNumpad6, 9, -6, -6, 4)}},
         // 13, 14 and 15 have no row: neither a press nor a release applies one, a release still zeroes its axis.
         KeyScript{"AllFourThenUpAndRightLetGo",
-                  {Press('8', 1, 0, -6, 0), Press('6', 3, 6, -6, 5), Press('2', 7, 6, -6, 5),
-                   Press('4', 15, 6, -6, 5), Release(kVkNumpad8, 14, 6, 0, 5), Release(kVkNumpad6, 12, -6, 6, 7)}},
+                  {Press('8', 1, 0, -6, 0), Press('6', 3, 6, -6, 5), Press('2', 7, 6, -6, 5), Press('4', 15, 6, -6, 5),
+                   Release(kVkNumpad8, 14, 6, 0, 5), Release(kVkNumpad6, 12, -6, 6, 7)}},
         KeyScript{"UpLeftThenDownMakes13",
                   {Press('8', 1, 0, -6, 0), Press('4', 9, -6, -6, 4), Press('2', 13, -6, -6, 4),
                    Release(kVkNumpad4, 5, 0, -6, 4), Release(kVkNumpad8, 4, 0, 6, 2)}},
@@ -81,9 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Releases of the digit row's keys are not direction releases: the bits stay until the keypad key goes.
         KeyScript{"DigitRowReleasesLeaveBitsSet",
                   {Press('2', 4, 0, 6, 2), Release(kVkDigit2, 4, 0, 6, 2), Press('4', 12, -6, 6, 7),
-                   Release(kVkDigit4, 12, -6, 6, 7), Release(kVkDigit6, 12, -6, 6, 7),
-                   Release(kVkDigit8, 12, -6, 6, 7), Release(kVkNumpad2, 8, -6, 0, 3),
-                   Release(kVkNumpad4, 0, 0, 0, 0)}}),
+                   Release(kVkDigit4, 12, -6, 6, 7), Release(kVkDigit6, 12, -6, 6, 7), Release(kVkDigit8, 12, -6, 6, 7),
+                   Release(kVkNumpad2, 8, -6, 0, 3), Release(kVkNumpad4, 0, 0, 0, 0)}}),
     [](const testing::TestParamInfo<KeyScript>& info) { return info.param.name; });
 
 TEST(FireLatch, HoldingZFiresOneVolleyUntilItIsReleased) {
@@ -143,18 +142,16 @@ struct KeyState {
 };
 
 void PrintTo(const KeyState& s, std::ostream* os) {
-  *os << "scene " << s.frameNo << " stage " << s.stageNo << " life " << s.life << " clear " << s.clearPhase
-      << " dirs " << s.keyDirs << " step (" << s.dx << ", " << s.dy << ") facing " << s.facing << " armed "
-      << s.fireArmed << " shots " << s.shots << " plays " << s.playCount << " cursor " << s.cursorTop
-      << (s.quit ? " quit" : "");
+  *os << "scene " << s.frameNo << " stage " << s.stageNo << " life " << s.life << " clear " << s.clearPhase << " dirs "
+      << s.keyDirs << " step (" << s.dx << ", " << s.dy << ") facing " << s.facing << " armed " << s.fireArmed
+      << " shots " << s.shots << " plays " << s.playCount << " cursor " << s.cursorTop << (s.quit ? " quit" : "");
 }
 
 KeyState Now(const GameHarness& game) {
-  return KeyState{g_FrameNo,     g_StageNo,   g_Life,
-                  g_ClearPhase,  g_KeyDirs,   g_PlayerDX,
-                  g_PlayerDY,    g_PlayerFrame, g_hWnd != nullptr ? g_hWnd->m_FireArmed : -1,
-                  ActivePlayerShots(), g_PlayCount, g_CursorQuad.v[0].y,
-                  game.host.Quit()};
+  int fireArmed = g_hWnd != nullptr ? g_hWnd->m_FireArmed : -1;
+  return KeyState{g_FrameNo,   g_StageNo,           g_Life,          g_ClearPhase, g_KeyDirs,
+                  g_PlayerDX,  g_PlayerDY,          g_PlayerFrame,   fireArmed,    ActivePlayerShots(),
+                  g_PlayCount, g_CursorQuad.v[0].y, game.host.Quit()};
 }
 
 // Types each character and releases each key of the game, expecting none of them to change anything.

@@ -43,8 +43,7 @@ void ExpectEverythingInsideThePlayfield() {
   for (int s = 0; s < kPlayerShots; ++s) {
     const SpriteObject& shot = g_PlayerShots[s];
     if (!shot.active || shot.quad.v[0].x > 9999) continue;
-    EXPECT_TRUE(shot.quad.v[0].x >= 0 && shot.quad.v[0].x <= 628 && shot.quad.v[0].y >= 32 &&
-                shot.quad.v[0].y <= 468)
+    EXPECT_TRUE(shot.quad.v[0].x >= 0 && shot.quad.v[0].x <= 628 && shot.quad.v[0].y >= 32 && shot.quad.v[0].y <= 468)
         << "shot " << s << " at (" << shot.quad.v[0].x << ", " << shot.quad.v[0].y << ")";
   }
 }
@@ -105,7 +104,8 @@ TEST(ScriptedGame, TitleThenStageOneThenFiveSecondsOfFlyingAndFiring) {
   ASSERT_EQ(written.width, 640);
   ASSERT_EQ(written.height, 480);
   int differing = 0;
-  for (int i = 0; i < 640 * 480; ++i) differing += (written.pixels[i] | 0xFF000000u) != (game.host.Frame()[i] | 0xFF000000u);
+  for (int i = 0; i < 640 * 480; ++i)
+    differing += (written.pixels[i] | 0xFF000000u) != (game.host.Frame()[i] | 0xFF000000u);
   EXPECT_EQ(differing, 0);
 }
 

@@ -37,16 +37,16 @@ TEST(Mixer, ResamplesEveryFormatAtEveryRateAlongTheRamp) {
     int bits, channels;
     uint32_t rate;  // of the sound; the output runs at 48000
   };
-  const Case cases[] = {{8, 1, 11025}, {8, 2, 11025}, {16, 1, 11025}, {16, 2, 11025}, {8, 1, 22050},
-                        {16, 2, 44100}, {8, 2, 8000}, {16, 1, 1000}, {8, 2, 192000}};
+  const Case cases[] = {{8, 1, 11025},  {8, 2, 11025}, {16, 1, 11025}, {16, 2, 11025}, {8, 1, 22050},
+                        {16, 2, 44100}, {8, 2, 8000},  {16, 1, 1000},  {8, 2, 192000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << "-bit, " << c.channels << " channels at " << c.rate << " Hz");
     HeadlessHost host;
     g_Host = &host;
     AudioEngine* engine = AudioEngine::Create();
     ASSERT_NE(engine->CreateOutput(), nullptr);
-    WaveFormat format{1, static_cast<uint16_t>(c.channels), c.rate, 0, static_cast<uint16_t>(c.channels * c.bits / 8),
-                      static_cast<uint16_t>(c.bits), 0};
+    auto channels = static_cast<uint16_t>(c.channels), bits = static_cast<uint16_t>(c.bits);
+    WaveFormat format{1, channels, c.rate, 0, static_cast<uint16_t>(channels * bits / 8), bits, 0};
     AudioVoice* voice = engine->CreateVoice(format);
     ASSERT_NE(voice, nullptr);
     std::vector<uint8_t> ramp = Ramp(c.bits, c.channels);

@@ -57,9 +57,13 @@ TEST(MessageBox, MatchesTheReferenceDrawing) {
 
 // Every character the game's texts use is in the embedded font, not the replacement glyph.
 TEST(MessageBox, CarriesTheGlyphsOfTheGamesTexts) {
-  const char32_t* texts[] = {U"テクスチャ読み込みに失敗しました", U"g_FrameNo の値が例外です。", U"警告",
-                             U"WAV波形データがありません", U"XAudio2の作成に失敗しました",
-                             U"ID3DXLineインスタンスの生成に失敗しました", U"アンチエイリアスの設定に失敗しました"};
+  const char32_t* texts[] = {U"テクスチャ読み込みに失敗しました",
+                             U"g_FrameNo の値が例外です。",
+                             U"警告",
+                             U"WAV波形データがありません",
+                             U"XAudio2の作成に失敗しました",
+                             U"ID3DXLineインスタンスの生成に失敗しました",
+                             U"アンチエイリアスの設定に失敗しました"};
   const BoxGlyph& replacement = FindBoxGlyph(0xFFFD);
   EXPECT_EQ(replacement.character, 0xFFFDu);
   for (const char32_t* text : texts) {

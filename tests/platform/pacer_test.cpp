@@ -33,8 +33,8 @@ TEST(FramePacer, SixtyHertzGivesExactlyOneStepPerRefresh) {
     double hz, jitter;
   };
   // Jitter of vertical sync as the performance counter sees it: up to about a millisecond.
-  const Case cases[] = {{60, 0},       {60, 0.0004},     {60, 0.0006},     {60, 0.0009},
-                        {59.94, 0},    {59.94, 0.0004},  {59.94, 0.0008},  {60.05, 0.0003}};
+  const Case cases[] = {{60, 0},    {60, 0.0004},    {60, 0.0006},    {60, 0.0009},
+                        {59.94, 0}, {59.94, 0.0004}, {59.94, 0.0008}, {60.05, 0.0003}};
   for (const Case& c : cases) {
     std::vector<int> steps = StepsPerRefresh(c.hz, 10000, c.jitter);
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -50,8 +50,7 @@ TEST(FramePacer, FasterDisplaysGiveOneStepEveryFewRefreshes) {
     int every;  // refreshes per step
     double jitter;
   };
-  const Case cases[] = {{120, 2, 0},      {120, 2, 0.0003}, {119.88, 2, 0},
-                        {180, 3, 0.0002}, {240, 4, 0},      {240, 4, 0.0002}};
+  const Case cases[] = {{120, 2, 0}, {120, 2, 0.0003}, {119.88, 2, 0}, {180, 3, 0.0002}, {240, 4, 0}, {240, 4, 0.0002}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hz << " Hz, jitter " << c.jitter);
     std::vector<int> steps = StepsPerRefresh(c.hz, 12000, c.jitter);

@@ -207,8 +207,8 @@ TEST(TextureConversion, ColourKeyMakesOnlyOpaqueBlackTransparent) {
       {0xFE000000u, 0xFE000000u, 0xFE000000u},  // nearly opaque black
       {0x00000000u, 0x00000000u, 0x00000000u},  // transparent already
       {0xFF010000u, 0xFF010000u, 0xFF010000u},  // not quite black
-      {0xFF000001u, 0xFF000001u, 0xFF000001u},
-      {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {0xFF000001u, 0xFF000001u, 0xFF000001u},  // not quite black, in blue
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // opaque white
       {0x80123456u, 0x80123456u, 0x80123456u},  // the full format keeps alpha as it is
   };
   for (const Case& c : cases) {
@@ -251,15 +251,16 @@ TEST(TextureConversion, DeviceTexturesFollowTheirFormatAndKey) {
     uint32_t key;
     PixelVector texels;
   };
+  const PixelVector fullKeyed = {0, 0xFF070707u, 0x80000000u, 0xFFFF0000u, 0, 0x7FFFFFFFu, 0x80FFFFFFu, 0xFF123456u};
+  // Nearly-black turns black only after the key was tested, so it stays opaque.
+  const PixelVector reducedKeyed = {0, 0xFF000000u, 0xFF000000u, 0xFFFF0000u, 0, 0x00FFFFFFu, 0xFFFFFFFFu, 0xFF103152u};
+  const PixelVector reduced = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFFFF0000u,
+                               0,           0x00FFFFFFu, 0xFFFFFFFFu, 0xFF103152u};
   const Case cases[] = {
       {TextureFormat::A8R8G8B8, kNoColorKey, PixelVector(picture.begin(), picture.end())},
-      {TextureFormat::A8R8G8B8, kBlackColorKey,
-       {0, 0xFF070707u, 0x80000000u, 0xFFFF0000u, 0, 0x7FFFFFFFu, 0x80FFFFFFu, 0xFF123456u}},
-      // Nearly-black turns black only after the key was tested, so it stays opaque.
-      {TextureFormat::A1R5G5B5, kBlackColorKey,
-       {0, 0xFF000000u, 0xFF000000u, 0xFFFF0000u, 0, 0x00FFFFFFu, 0xFFFFFFFFu, 0xFF103152u}},
-      {TextureFormat::A1R5G5B5, kNoColorKey,
-       {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFFFF0000u, 0, 0x00FFFFFFu, 0xFFFFFFFFu, 0xFF103152u}},
+      {TextureFormat::A8R8G8B8, kBlackColorKey, fullKeyed},
+      {TextureFormat::A1R5G5B5, kBlackColorKey, reducedKeyed},
+      {TextureFormat::A1R5G5B5, kNoColorKey, reduced},
   };
   GfxDevice device(0);
   std::vector<uint8_t> png = PngOf(4, 2, picture, true);

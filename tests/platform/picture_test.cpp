@@ -16,7 +16,8 @@ std::vector<uint32_t> Pixels() {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       uint32_t alpha = static_cast<uint32_t>(255 - 40 * x) << 24;
-      pixels[y * kStride + x] = alpha | static_cast<uint32_t>(x * 50) << 16 | static_cast<uint32_t>(y * 90) << 8 | 0x21u;
+      pixels[y * kStride + x] = alpha | static_cast<uint32_t>(x * 50) << 16 | static_cast<uint32_t>(y * 90) << 8 |
+                                0x21u;
     }
   }
   return pixels;

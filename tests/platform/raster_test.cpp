@@ -126,9 +126,9 @@ TEST_F(Raster, SpritesOnWholePixelsShowEachTexelOfTheirCell) {
     int cellX, cellY, width, height;  // the cell in texels, drawn 1:1
   };
   const Case cases[] = {
-      {40, 12, 0, 0, 0.2f, 1, 0, 0, 8, 12},                      // the vertical player shot
-      {384, 48, 0.125f, 0, 0.25f, 1, 48, 0, 48, 48},             // the ship facing right
-      {100, 12, 3 * 0.1f, 0, 3 * 0.1f + 0.1f, 1, 30, 0, 10, 12}, // the digit 3
+      {40, 12, 0, 0, 0.2f, 1, 0, 0, 8, 12},                       // the vertical player shot
+      {384, 48, 0.125f, 0, 0.25f, 1, 48, 0, 48, 48},              // the ship facing right
+      {100, 12, 3 * 0.1f, 0, 3 * 0.1f + 0.1f, 1, 30, 0, 10, 12},  // the digit 3
   };
   for (const Path& path : kPaths) {
     for (const Case& c : cases) {
@@ -154,13 +154,13 @@ TEST_F(Raster, EdgesCoverCentresFromTheLeftAndTopEdgeUpToButNotTheRightAndBottom
     int first, last;  // first > last: nothing covered
   };
   const Case cases[] = {
-      {2, 5, 2, 4},         // whole-pixel edges: the left centre is in, the right one out
-      {2.5f, 5.5f, 3, 5},   // half-pixel edges: the centres between them
-      {-0.5f, 0.5f, 0, 0},  // a one-pixel quad around a centre, as kind 0 makes it
-      {2.25f, 2.75f, 3, 2}, // no centre inside: nothing, although the quad has area
-      {1.9f, 3.1f, 2, 3},
-      {7, 7, 8, 7},         // no width
-      {2.1f, 3, 3, 2},      // ends exactly on a centre that belongs to the next quad
+      {2, 5, 2, 4},          // whole-pixel edges: the left centre is in, the right one out
+      {2.5f, 5.5f, 3, 5},    // half-pixel edges: the centres between them
+      {-0.5f, 0.5f, 0, 0},   // a one-pixel quad around a centre, as kind 0 makes it
+      {2.25f, 2.75f, 3, 2},  // no centre inside: nothing, although the quad has area
+      {1.9f, 3.1f, 2, 3},    // edges a little outside two centres: both are in
+      {7, 7, 8, 7},          // no width
+      {2.1f, 3, 3, 2},       // ends exactly on a centre that belongs to the next quad
   };
   GfxTexture white(1, 1, {kWhite});
   for (const Path& path : kPaths) {
@@ -293,8 +293,8 @@ TEST_F(Raster, QuadsSharingEdgesDrawEveryPixelExactlyOnce) {
   const float kLeft = 10.3f, kTop = 7.5f, kRight = 190.6f, kBottom = 140;
   struct Case {
     const char* what;
-    float jitter;         // of inner grid points, in cells
-    bool snapHalf;        // grid points rounded to half pixels, so that edges run through centres
+    float jitter;   // of inner grid points, in cells
+    bool snapHalf;  // grid points rounded to half pixels, so that edges run through centres
     bool alternateWinding;
   };
   const Case cases[] = {
@@ -313,7 +313,8 @@ TEST_F(Raster, QuadsSharingEdgesDrawEveryPixelExactlyOnce) {
       float gx[kCells + 1][kCells + 1], gy[kCells + 1][kCells + 1];
       for (int j = 0; j <= kCells; ++j) {
         for (int i = 0; i <= kCells; ++i) {
-          bool innerX = i > 0 && i < kCells, innerY = j > 0 && j < kCells;
+          bool innerX = i > 0 && i < kCells;
+          bool innerY = j > 0 && j < kCells;
           float x = kLeft + (kRight - kLeft) * (i + (innerX ? jitter(rng) : 0)) / kCells;
           float y = kTop + (kBottom - kTop) * (j + (innerY ? jitter(rng) : 0)) / kCells;
           if (c.snapHalf && innerX) x = std::round(x * 2) / 2;
@@ -342,7 +343,8 @@ TEST_F(Raster, QuadsSharingEdgesDrawEveryPixelExactlyOnce) {
         for (int x = 0; x < 200; ++x) {
           bool inside = x >= kLeft && x < kRight && y >= kTop && y < kBottom;
           int n = count[static_cast<size_t>(y) * 200 + x];
-          if (n != (inside ? 1 : 0) && wrong++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " drawn " << n << " times";
+          if (n != (inside ? 1 : 0) && wrong++ < 5)
+            ADD_FAILURE() << "pixel " << x << ", " << y << " drawn " << n << " times";
         }
       }
       EXPECT_EQ(wrong, 0);
@@ -359,8 +361,13 @@ TEST_F(Raster, QuadsOverTheEdgesDrawOnlyTheirVisiblePart) {
     int left, top;  // of a 16 × 16 kind-0 sprite on a 64 × 48 canvas
   };
   const Case cases[] = {
-      {"left", -5, 20}, {"right", 55, 20}, {"top", 20, -7}, {"bottom", 20, 40},
-      {"top-left corner", -15, -15}, {"bottom-right corner", 63, 47}, {"just outside the left", -16, 20},
+      {"left", -5, 20},
+      {"right", 55, 20},
+      {"top", 20, -7},
+      {"bottom", 20, 40},
+      {"top-left corner", -15, -15},
+      {"bottom-right corner", 63, 47},
+      {"just outside the left", -16, 20},
       {"just outside the bottom", 20, 48},
   };
   GfxTexture texture(16, 16, UniqueTexels(16, 16));
@@ -377,7 +384,8 @@ TEST_F(Raster, QuadsOverTheEdgesDrawOnlyTheirVisiblePart) {
       for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 80; ++x) {
           int tx = x - c.left, ty = y - c.top;
-          uint32_t expected = x >= 64 ? kMargin : (tx >= 0 && tx < 16 && ty >= 0 && ty < 16 ? UniqueTexel(tx, ty) : kBlack);
+          bool onTexture = tx >= 0 && tx < 16 && ty >= 0 && ty < 16;
+          uint32_t expected = x >= 64 ? kMargin : (onTexture ? UniqueTexel(tx, ty) : kBlack);
           ASSERT_EQ(canvas.pixels[static_cast<size_t>(y) * 80 + x], expected) << "pixel " << x << ", " << y;
         }
       }
@@ -497,7 +505,8 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
   for (size_t i = 0; i < fast.pixels.size(); ++i) fast.pixels[i] = general.pixels[i] = kBlack | word();
   for (int n = 0; n < 3000; ++n) {
     int w = 1 + pick(90), h = 1 + pick(60), cellX = pick(kTexW), cellY = pick(kTexH);
-    float l = static_cast<float>(pick(260) - 40) - 0.5f * pick(2), t = static_cast<float>(pick(200) - 30) - 0.5f * pick(2);
+    float l = static_cast<float>(pick(260) - 40) - 0.5f * pick(2);
+    float t = static_cast<float>(pick(200) - 30) - 0.5f * pick(2);
     uint32_t colors[] = {kWhite, kWhite, (word() << 24) | 0xFFFFFFu, 0xFFFFFFu, word()};
     SpriteQuad q = Rect(l, t, l + w, t + h, float(cellX) / kTexW, float(cellY) / kTexH, float(cellX + w) / kTexW,
                         float(cellY + h) / kTexH, colors[pick(5)]);
@@ -569,7 +578,8 @@ TEST_F(Raster, DeferredClearGivesThePixelsOfAClearCarriedOutAtOnce) {
       {"one row short", {{kOpaque, -0.5f, -0.5f, 639.5f, 478.5f, kWhite}}, false},
       {"starting one column in", {{kOpaque, 0.5f, -0.5f, 639.5f, 479.5f, kWhite}}, false},
       {"a sprite first", {{kKeyed, 10, 10, 58, 58, kWhite}, {kOpaque, -0.5f, -0.5f, 639.5f, 479.5f, kWhite}}, false},
-      {"no texture, then a sprite", {{kNone, -0.5f, -0.5f, 639.5f, 479.5f, kWhite}, {kKeyed, 10, 10, 58, 58, kWhite}},
+      {"no texture, then a sprite",
+       {{kNone, -0.5f, -0.5f, 639.5f, 479.5f, kWhite}, {kKeyed, 10, 10, 58, 58, kWhite}},
        false},
       {"nothing drawn", {}, false},
       {"only the line", {}, true},

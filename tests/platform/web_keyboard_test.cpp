@@ -22,21 +22,39 @@ struct PhysicalKey {
 };
 
 constexpr PhysicalKey kPhysicalKeys[] = {
-    {"KeyZ", "z", "z", SDLK_z},         {"KeyK", "k", "k", SDLK_k},         {"KeyS", "S", "S", SDLK_s},
-    {"KeyY", "y", "y", SDLK_y},         {"KeyQ", "q", "q", SDLK_q},         {"Digit2", "2", "2", SDLK_2},
-    {"Digit0", "0", "0", SDLK_0},       {"F1", "F1", "F1", SDLK_F1},        {"F12", "F12", "F12", SDLK_F12},
-    {"Numpad0", "0", "Insert", SDLK_KP_0},   {"Numpad1", "1", "End", SDLK_KP_1},
-    {"Numpad2", "2", "ArrowDown", SDLK_KP_2}, {"Numpad4", "4", "ArrowLeft", SDLK_KP_4},
-    {"Numpad5", "5", "Clear", SDLK_KP_5},     {"Numpad6", "6", "ArrowRight", SDLK_KP_6},
-    {"Numpad8", "8", "ArrowUp", SDLK_KP_8},   {"Numpad9", "9", "PageUp", SDLK_KP_9},
-    {"NumpadDecimal", ".", "Delete", SDLK_KP_PERIOD}, {"NumpadEnter", "Enter", "Enter", SDLK_KP_ENTER},
-    {"NumpadAdd", "+", "+", SDLK_KP_PLUS},    {"NumpadDivide", "/", "/", SDLK_KP_DIVIDE},
-    {"Enter", "Enter", "Enter", SDLK_RETURN}, {"Escape", "Escape", "Escape", SDLK_ESCAPE},
-    {"Space", " ", " ", SDLK_SPACE},          {"Backspace", "Backspace", "Backspace", SDLK_BACKSPACE},
-    {"Tab", "Tab", "Tab", SDLK_TAB},          {"ArrowUp", "ArrowUp", "ArrowUp", SDLK_UP},
-    {"ArrowLeft", "ArrowLeft", "ArrowLeft", SDLK_LEFT}, {"PageDown", "PageDown", "PageDown", SDLK_PAGEDOWN},
-    {"ShiftLeft", "Shift", "Shift", SDLK_LSHIFT},       {"ControlRight", "Control", "Control", SDLK_RCTRL},
-    {"AltLeft", "Alt", "Alt", SDLK_LALT},     {"Minus", "-", "-", SDLK_MINUS},
+    {"KeyZ", "z", "z", SDLK_z},
+    {"KeyK", "k", "k", SDLK_k},
+    {"KeyS", "S", "S", SDLK_s},
+    {"KeyY", "y", "y", SDLK_y},
+    {"KeyQ", "q", "q", SDLK_q},
+    {"Digit2", "2", "2", SDLK_2},
+    {"Digit0", "0", "0", SDLK_0},
+    {"F1", "F1", "F1", SDLK_F1},
+    {"F12", "F12", "F12", SDLK_F12},
+    {"Numpad0", "0", "Insert", SDLK_KP_0},
+    {"Numpad1", "1", "End", SDLK_KP_1},
+    {"Numpad2", "2", "ArrowDown", SDLK_KP_2},
+    {"Numpad4", "4", "ArrowLeft", SDLK_KP_4},
+    {"Numpad5", "5", "Clear", SDLK_KP_5},
+    {"Numpad6", "6", "ArrowRight", SDLK_KP_6},
+    {"Numpad8", "8", "ArrowUp", SDLK_KP_8},
+    {"Numpad9", "9", "PageUp", SDLK_KP_9},
+    {"NumpadDecimal", ".", "Delete", SDLK_KP_PERIOD},
+    {"NumpadEnter", "Enter", "Enter", SDLK_KP_ENTER},
+    {"NumpadAdd", "+", "+", SDLK_KP_PLUS},
+    {"NumpadDivide", "/", "/", SDLK_KP_DIVIDE},
+    {"Enter", "Enter", "Enter", SDLK_RETURN},
+    {"Escape", "Escape", "Escape", SDLK_ESCAPE},
+    {"Space", " ", " ", SDLK_SPACE},
+    {"Backspace", "Backspace", "Backspace", SDLK_BACKSPACE},
+    {"Tab", "Tab", "Tab", SDLK_TAB},
+    {"ArrowUp", "ArrowUp", "ArrowUp", SDLK_UP},
+    {"ArrowLeft", "ArrowLeft", "ArrowLeft", SDLK_LEFT},
+    {"PageDown", "PageDown", "PageDown", SDLK_PAGEDOWN},
+    {"ShiftLeft", "Shift", "Shift", SDLK_LSHIFT},
+    {"ControlRight", "Control", "Control", SDLK_RCTRL},
+    {"AltLeft", "Alt", "Alt", SDLK_LALT},
+    {"Minus", "-", "-", SDLK_MINUS},
     {"Backquote", "`", "`", SDLK_BACKQUOTE},
 };
 
@@ -68,10 +86,10 @@ TEST(WebKeyboard, APressTypesOnePrintableCharacterUnlessAShortcut) {
     bool ctrl;
     uint32_t typed;
   } cases[] = {
-      {"z", false, 'z'},   {"Z", false, 'Z'},          {"8", false, '8'},       {" ", false, ' '},
-      {"é", false, 0xE9},  {"😀", false, 0x1F600},     {"z", true, 0},          {"ArrowUp", false, 0},
-      {"Enter", false, 0}, {"Dead", false, 0},         {"", false, 0},          {"\x7f", false, 0},
-      {"\x1a", false, 0},  {"\xff", false, 0},         {"\xe3\x81", false, 0},  {"ab", false, 0},
+      {"z", false, 'z'},   {"Z", false, 'Z'},     {"8", false, '8'},      {" ", false, ' '},
+      {"é", false, 0xE9},  {"😀", false, 0x1F600}, {"z", true, 0},         {"ArrowUp", false, 0},
+      {"Enter", false, 0}, {"Dead", false, 0},    {"", false, 0},         {"\x7f", false, 0},
+      {"\x1a", false, 0},  {"\xff", false, 0},    {"\xe3\x81", false, 0}, {"ab", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -103,9 +121,9 @@ class WebKeyboardDelivery : public testing::Test {
 };
 
 TEST_F(WebKeyboardDelivery, RepeatsTypeAgainAndOnlyKeysDownAreReleased) {
-  Up("KeyZ", "z");        // held before the page had the keyboard: SDL drops such a release
+  Up("KeyZ", "z");  // held before the page had the keyboard: SDL drops such a release
   Down("Numpad8", "8");
-  Down("Numpad8", "8");   // the key's auto-repeat
+  Down("Numpad8", "8");  // the key's auto-repeat
   Up("Numpad8", "8");
   Up("Numpad8", "8");
   EXPECT_EQ(window.log, (std::vector<std::string>{"char 8", "char 8", "keyup 104"}));
@@ -120,7 +138,7 @@ TEST_F(WebKeyboardDelivery, LosingTheFocusReleasesEveryKeyDownInScancodeOrder) {
   window.log.clear();
   keyboard.ReleaseAll(loop);
   EXPECT_EQ(window.log, (std::vector<std::string>{"keyup 90", "keyup 100", "keyup 104", "keyup 0"}));
-  Up("KeyZ", "z");   // already let go
+  Up("KeyZ", "z");  // already let go
   keyboard.ReleaseAll(loop);
   EXPECT_EQ(window.log.size(), 4u);
 }

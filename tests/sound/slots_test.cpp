@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kFirstTestId = 900;       // WAVE ids the game does not use, one per slot
+constexpr int kFirstTestId = 900;  // WAVE ids the game does not use, one per slot
 constexpr int kTick = HeadlessHost::kAudioFramesPerTick;
-constexpr size_t kShortSound = 441;    // 40 ms at 11025 Hz: played out within three ticks
-constexpr size_t kLongSound = 4410;    // 400 ms
+constexpr size_t kShortSound = 441;  // 40 ms at 11025 Hz: played out within three ticks
+constexpr size_t kLongSound = 4410;  // 400 ms
 
 bool Silent(const std::vector<int16_t>& mix) {
   for (int16_t s : mix) {

@@ -12,8 +12,8 @@
 #include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "sprite/textures.h"
 #include "sound/sound.h"
+#include "sprite/textures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/harness.h"
 #include "title/title.h"
@@ -293,16 +293,16 @@ TEST(BuiltInPictures, DecodeAtTheirSizeAndType) {
     bool jpeg;
   };
   std::vector<Case> cases = {
-      {101, 640, 480, true, false},   {103, 9, 9, false, false},    {107, 640, 19680, false, false},
+      {101, 640, 480, true, false},   {103, 9, 9, false, false},      {107, 640, 19680, false, false},
       {108, 640, 19680, false, true}, {109, 640, 19680, false, true}, {110, 640, 19680, false, true},
-      {111, 4, 9, true, false},       {112, 600, 320, true, false}, {113, 640, 32, true, false},
-      {115, 640, 960, true, false},   {116, 100, 12, true, false},  {117, 6, 6, true, false},
-      {118, 174, 48, false, false},   {119, 384, 48, true, false},  {120, 144, 48, false, false},
-      {121, 128, 16, true, false},    {122, 40, 12, false, false},  {123, 384, 48, true, false},
-      {124, 288, 48, true, false},    {125, 384, 48, true, false},  {126, 256, 64, true, false},
-      {127, 192, 64, true, false},    {128, 40, 24, true, false},   {129, 144, 48, false, false},
-      {130, 96, 32, true, false},     {131, 88, 48, false, false},  {132, 32, 32, true, false},
-      {133, 256, 32, false, false},   {174, 48, 64, true, false},   {175, 1, 16, true, false},
+      {111, 4, 9, true, false},       {112, 600, 320, true, false},   {113, 640, 32, true, false},
+      {115, 640, 960, true, false},   {116, 100, 12, true, false},    {117, 6, 6, true, false},
+      {118, 174, 48, false, false},   {119, 384, 48, true, false},    {120, 144, 48, false, false},
+      {121, 128, 16, true, false},    {122, 40, 12, false, false},    {123, 384, 48, true, false},
+      {124, 288, 48, true, false},    {125, 384, 48, true, false},    {126, 256, 64, true, false},
+      {127, 192, 64, true, false},    {128, 40, 24, true, false},     {129, 144, 48, false, false},
+      {130, 96, 32, true, false},     {131, 88, 48, false, false},    {132, 32, 32, true, false},
+      {133, 256, 32, false, false},   {174, 48, 64, true, false},     {175, 1, 16, true, false},
       {176, 12, 12, true, false},
   };
   for (int id = 155; id <= 172; ++id) cases.push_back({id, 640, 480, false, true});

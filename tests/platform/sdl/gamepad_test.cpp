@@ -95,12 +95,22 @@ TEST(StickDirections, DeadZoneAndEightSectors) {
     int x, y;
     uint8_t directions;
   } cases[] = {
-      {0, 0, 0},           {5000, -5000, 0},   {-9000, 0, 0},            // resting and slight pushes
-      {32767, 0, kPadRight}, {-32768, 0, kPadLeft}, {0, -32768, kPadUp}, {0, 32767, kPadDown},
-      {30000, -30000, kPadUp | kPadRight},  {30000, 30000, kPadDown | kPadRight},
-      {-30000, 30000, kPadDown | kPadLeft}, {-30000, -30000, kPadUp | kPadLeft},
-      {30000, -10000, kPadRight},            // nearer right than up-right
-      {30000, -14000, kPadUp | kPadRight},   // nearer up-right than right
+      // resting and slight pushes
+      {0, 0, 0},
+      {5000, -5000, 0},
+      {-9000, 0, 0},
+      // full pushes along each axis
+      {32767, 0, kPadRight},
+      {-32768, 0, kPadLeft},
+      {0, -32768, kPadUp},
+      {0, 32767, kPadDown},
+      // full pushes along each diagonal
+      {30000, -30000, kPadUp | kPadRight},
+      {30000, 30000, kPadDown | kPadRight},
+      {-30000, 30000, kPadDown | kPadLeft},
+      {-30000, -30000, kPadUp | kPadLeft},
+      {30000, -10000, kPadRight},           // nearer right than up-right
+      {30000, -14000, kPadUp | kPadRight},  // nearer up-right than right
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StickDirections(c.x, c.y), c.directions) << c.x << ", " << c.y;

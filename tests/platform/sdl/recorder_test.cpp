@@ -19,11 +19,11 @@ TEST(Recorder, RunnerReadsBackEveryEventAndTheSeedIsNoted) {
     std::string error;
     ASSERT_TRUE(recorder.Open(path.string(), &error)) << error;
     recorder.Seed(4242);
-    recorder.Seed(7);   // the clock read again: the seed is the first reading
+    recorder.Seed(7);  // the clock read again: the seed is the first reading
     recorder.Char(0, 'K');
     recorder.Char(3, 'k');
-    recorder.Char(3, 0x3042);   // あ: no effect in the game, but a character the script holds
-    recorder.Char(4, ' ');      // blanks, control characters and # cannot be held, and act on nothing
+    recorder.Char(3, 0x3042);  // あ: no effect in the game, but a character the script holds
+    recorder.Char(4, ' ');     // blanks, control characters and # cannot be held, and act on nothing
     recorder.Char(4, '#');
     recorder.Char(4, 0x1B);
     recorder.KeyUp(5, kVkNumpad8);
@@ -43,8 +43,8 @@ TEST(Recorder, RunnerReadsBackEveryEventAndTheSeedIsNoted) {
     EventKind kind;
     uint32_t code;
   } expected[] = {
-      {0, EventKind::Char, 'K'},       {3, EventKind::Char, 'k'},  {3, EventKind::Char, 0x3042},
-      {5, EventKind::KeyUp, kVkNumpad8}, {6, EventKind::KeyUp, 0}, {9, EventKind::Close, 0},
+      {0, EventKind::Char, 'K'},         {3, EventKind::Char, 'k'}, {3, EventKind::Char, 0x3042},
+      {5, EventKind::KeyUp, kVkNumpad8}, {6, EventKind::KeyUp, 0},  {9, EventKind::Close, 0},
   };
   ASSERT_EQ(events.size(), std::size(expected));
   for (size_t i = 0; i < events.size(); ++i) {
