@@ -89,7 +89,7 @@ const BadLine kBadLines[] = {
     {"5 char \xE3\x81", "'\\xe3\\x81' is not one character"},          // a character cut short
     {"5 char \xC0\xAF", "'\\xc0\\xaf' is not one character"},          // '/' spelt too long
     {"5 char \x1b[2J", "'\\x1b[2J' is not one character"},
-    {"5 char \xC2\x9B" "2J", "'\\xc2\\x9b2J' is not one character"},      // the one-character escape
+    {"5 char \xC2\x9B\x32J", "'\\xc2\\x9b2J' is not one character"},  // the one-character escape, then 2J
     {"5 go\x07 S", "unknown event 'go\\x07': char, keyup, close or set"},
     {"5 char \\\\", "'\\\\\\\\' is not one character"},
     {"5 char S z", "unexpected 'z' after the event"},

@@ -53,13 +53,14 @@ std::vector<std::string> Keys(const JsonValue& object) {
 
 TEST_F(StateLine, HasTheGameNamesInOrder) {
   JsonValue state = Parsed();
-  EXPECT_EQ(Keys(state),
-            (std::vector<std::string>{
-                "tick", "g_FrameNo", "g_Life", "g_ClearPhase", "g_ClearWait", "g_StageNo", "g_FrameCount", "g_ScrollV",
-                "g_KeyDirs", "g_PlayerAlive", "g_PlayerDX", "g_PlayerDY", "g_PlayerFrame", "g_DeathTimer", "player",
-                "gas", "score", "best", "g_BestTotal", "g_RatioShown", "g_KillCount", "g_EnemiesAppeared", "g_WaveNo",
-                "g_EnemyCount", "enemies", "enemyShots", "playerShots", "g_FireWork", "g_PlayCount", "g_ScoreHistory",
-                "g_GraphShown", "g_EndingAlpha", "g_WeatherCount", "sounds", "messages"}));
+  const std::vector<std::string> names = {
+      "tick", "g_FrameNo", "g_Life", "g_ClearPhase", "g_ClearWait", "g_StageNo", "g_FrameCount", "g_ScrollV",
+      "g_KeyDirs", "g_PlayerAlive", "g_PlayerDX", "g_PlayerDY", "g_PlayerFrame", "g_DeathTimer", "player",
+      "gas", "score", "best", "g_BestTotal", "g_RatioShown", "g_KillCount", "g_EnemiesAppeared", "g_WaveNo",
+      "g_EnemyCount", "enemies", "enemyShots", "playerShots", "g_FireWork", "g_PlayCount", "g_ScoreHistory",
+      "g_GraphShown", "g_EndingAlpha", "g_WeatherCount", "sounds", "messages",
+  };
+  EXPECT_EQ(Keys(state), names);
   EXPECT_EQ(state["tick"].number, 42);
   EXPECT_EQ(state["enemies"].items.size(), 10u);
   EXPECT_EQ(state["enemyShots"].items.size(), 40u);

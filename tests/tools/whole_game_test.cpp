@@ -69,7 +69,8 @@ class WholeGame : public testing::TestWithParam<int> {
     std::string bytes = ReadAll(ShotOf(tick));
     Picture picture;
     std::string error;
-    EXPECT_TRUE(DecodePicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &picture, &error))
+    const std::span png(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(DecodePicture(png, &picture, &error))
         << error;
     EXPECT_TRUE(picture.pixels == bot.screens.at(tick)) << "the picture of tick " << tick;
     return picture.pixels;

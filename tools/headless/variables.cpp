@@ -110,8 +110,8 @@ constexpr const char* kBeforeBoss = "only in a stage before the boss falls (g_Cl
 
 // Built on first use: some of these are references bound in other files.
 std::span<const GameVariable> Table() {
-  // clang-format off
   static const GameVariable kTable[] = {
+      // clang-format off
       // name               type    address              min   max          step  now                 when
       {"g_FrameNo",         T::U8,  &g_FrameNo,          0,    255,         1,    SceneNow,
        "to its own scene, 10 at game over (as Y), or any number that is no scene"},
@@ -145,8 +145,8 @@ std::span<const GameVariable> Table() {
        "only in the ending (g_ClearPhase 2)"},
       {"g_WeatherCount",    T::I32, &g_WeatherCount,     0,    kWeatherParticles, 1, WeatherCountNow,
        "only in a stage while lives remain; up to 10 balloons in the first"},
+      // clang-format on
   };
-  // clang-format on
   return kTable;
 }
 

@@ -113,9 +113,8 @@ struct RunPlan {
                plan.gameSeed, (unsigned long long)plan.keySeed);
   RandomPlayer player(plan.keySeed, plan.stage, plan.ticks - 1, plan.setsState);
   RunReport report;
-  report.result = RunProgram(plan.gameSeed, plan.ticks, [&](int64_t tick, std::vector<ScriptEvent>* events) {
-    player.EventsFor(tick, events);
-  }, script, true);
+  auto play = [&](int64_t tick, std::vector<ScriptEvent>* events) { player.EventsFor(tick, events); };
+  report.result = RunProgram(plan.gameSeed, plan.ticks, script, true, play);
   report.counts = player.Counts();
   std::fclose(script);
   if (!report.result.broken) std::remove(plan.script.c_str());
@@ -150,9 +149,10 @@ bool RunInChild(const RunPlan& plan, RunReport* report) {
                 (long long)report->result.brokenTick, plan.index, plan.stage, plan.gameSeed,
                 (unsigned long long)plan.keySeed, report->result.what);
   } else if (got != sizeof *report || !exited) {
+    const bool signaled = WIFSIGNALED(status);
     std::printf("CRASHED in run %d (stage %d, game seed %u, key seed %llu): %s %d; see the report above\n",
                 plan.index, plan.stage, plan.gameSeed, (unsigned long long)plan.keySeed,
-                WIFSIGNALED(status) ? "signal" : "exit status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+                signaled ? "signal" : "exit status", signaled ? WTERMSIG(status) : WEXITSTATUS(status));
   } else {
     return true;
   }
@@ -188,9 +188,13 @@ int Soak(const Options& o) {
   PhaseTicks all;
   auto start = std::chrono::steady_clock::now();
   for (int r = 0; done < o.ticks; ++r) {
-    RunPlan plan{r, r % 4, static_cast<uint32_t>(o.seed * 7919 + r), (o.seed << 32) | static_cast<uint32_t>(r),
-                 std::min(perRun, o.ticks - done),
-                 o.out + "/soak-" + std::to_string(o.seed) + "-run" + std::to_string(r) + ".txt", r % 2 == 1};
+    RunPlan plan{.index = r,
+                 .stage = r % 4,
+                 .gameSeed = static_cast<uint32_t>(o.seed * 7919 + r),
+                 .keySeed = (o.seed << 32) | static_cast<uint32_t>(r),
+                 .ticks = std::min(perRun, o.ticks - done),
+                 .script = o.out + "/soak-" + std::to_string(o.seed) + "-run" + std::to_string(r) + ".txt",
+                 .setsState = r % 2 == 1};
     RunReport report;
     if (!RunInChild(plan, &report)) return 1;
     done += report.result.ticks;
@@ -219,9 +223,10 @@ int Replay(const Options& o) {
     return 2;
   }
   size_t next = 0;
-  RunResult result = RunProgram(o.replaySeed, o.replayFrames, [&](int64_t tick, std::vector<ScriptEvent>* out) {
+  auto scripted = [&](int64_t tick, std::vector<ScriptEvent>* out) {
     for (; next < events.size() && events[next].tick == tick; ++next) out->push_back(events[next]);
-  }, nullptr, false);
+  };
+  RunResult result = RunProgram(o.replaySeed, o.replayFrames, nullptr, false, scripted);
   if (result.refusedSets > 0) {
     std::fprintf(stderr, "hoshikuzu-soak: %s: %s\n", Printable(o.replay).c_str(), result.refused);
     return 2;

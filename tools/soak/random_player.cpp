@@ -38,8 +38,11 @@ constexpr uint32_t kDirectionKeys[] = {kVkNumpad2, kVkNumpad4, kVkNumpad6, kVkNu
 constexpr char kCommands[] = {'K', 'k', 'S', 's', 'Y', 'y'};
 // Characters the game does not use, from control characters to ideographs; never Q, which quits. Not
 // blanks or '#' either: a script line cannot say them, and every key played must replay.
-constexpr uint32_t kOtherChars[] = {'0', '1', '3', '5', '7', '9', 'a', 'A', 'x', 'X', 0x08, 0x1B, '+', '.',
-                                    0x7F, 0xE9, 0x3042, 0x1F31F};
+constexpr uint32_t kOtherChars[] = {
+    '0', '1', '3', '5', '7', '9', 'a', 'A', 'x', 'X',  // digits off the pad's directions, letters
+    0x08, 0x1B, '+', '.', 0x7F,                        // backspace, escape, signs, delete
+    0xE9, 0x3042, 0x1F31F,                             // beyond ASCII: é, あ and a star emoji
+};
 // The stage clock's phase changes: waves 1 to 4 with the spiral pair, the beam pair, the missiles, the boss.
 constexpr int32_t kPhaseStarts[] = {1000, 2000, 3000, 4000, 6000, 8000, 10000};
 

@@ -44,5 +44,4 @@ using EventSource = std::function<void(int64_t tick, std::vector<ScriptEvent>* e
 // A set that the game could not hold when its turn comes is left out (and not written) if skipRefused,
 // as the random player proposes sets before the tick's earlier events; otherwise it stops the run, as
 // the headless runner does.
-RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script,
-                     bool skipRefused);
+RunResult RunProgram(uint32_t gameSeed, int64_t ticks, std::FILE* script, bool skipRefused, const EventSource& source);

@@ -15,7 +15,7 @@ struct Part {
   PartKind kind = PartKind::Melody;
   Instrument instrument = Instrument::Lead;  // melody and broken chords
   Drum drum = Drum::Kick;                    // drum lane
-  std::string notes;    // the melody, the chord chart or the drum lane, in the notation of score.h
+  std::string notes;    // melody, chord chart or drum lane, in the notation of score.h
   std::string pattern;  // broken chords: the chord tone of each step
   double stepBeats = 0.5;  // broken chords: length of one pattern step
   std::string lowest;      // broken chords: lowest note a root may take

@@ -100,8 +100,8 @@ double ParseLength(std::string_view text) {
     const bool dotted = !part.empty() && part.back() == '.';
     if (dotted) part.remove_suffix(1);
     const std::string digits(part);
-    const int value = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos
-                          ? std::stoi(digits) : 0;
+    const bool number = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+    const int value = number ? std::stoi(digits) : 0;
     if (value != 1 && value != 2 && value != 4 && value != 8 && value != 16 && value != 32) {
       throw std::runtime_error("bad note value '" + std::string(text) + "'");
     }

@@ -26,7 +26,7 @@ Piece EndingPiece() {
       .echoBeats = 1.5,  // a long, soft echo: the room the story ends in
       .echoFeedback = 0.35f,
       .fadeFromBeat = 29.0,  // fade from the second beat of the last bar
-      .parts = {
+      .parts{
           Melody(Instrument::Lead, kMelody, 0.35f),
           BrokenChords(Instrument::Arp, kChords, "0 1 2 3 2 1 2 1", 0.5, "F3", 0.3f, 1.1f),
           Melody(Instrument::Counter, kHeldThird, 0.3f),
