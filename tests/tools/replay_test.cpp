@@ -119,8 +119,7 @@ TEST_P(Replays, GiveTheRecordedStatesPicturesAndSound) {
     Picture picture;
     std::string error;
     const std::span png(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    ASSERT_TRUE(DecodePicture(png, &picture, &error))
-        << "tick " << at << ": " << error;
+    ASSERT_TRUE(DecodePicture(png, &picture, &error)) << "tick " << at << ": " << error;
     Hash pixels;
     pixels.Add(picture.pixels.data(), picture.pixels.size() * sizeof picture.pixels[0]);
     got[Key("frame", at)] = pixels.Hex();

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "game/game.h"
 #include "app/app.h"
+#include "game/game.h"
 #include "tests/support/harness.h"
 #include "tests/support/program_run.h"
 #include "tools/headless/state_json.h"
@@ -57,8 +57,10 @@ const Plant kPlants[] = {
     {"OffTheStep", [] { g_PlayerDX = 3; }, "g_PlayerDX is 3: must be -6 to 6 in steps of 6"},
     {"ScrollNotANumber", [] { g_ScrollV = NAN; }, "g_ScrollV is "},
     {"NegativeCounter", [] { g_KillCount = -1; }, "g_KillCount is -1: must be at least 0"},
-    {"MissileDirection", [] { g_EnemyShots[0].active = 1, g_EnemyShots[0].type = 6, g_ShotDir[0] = 9; }, "g_ShotDir[0] is 9"},
-    {"ParkedShot", [] { g_PlayerShots[4].active = 1, g_PlayerShots[4].quad.v[0].x += kNewShotMarker; }, "g_PlayerShots[4] is still parked"},
+    {"MissileDirection", [] { g_EnemyShots[0].active = 1, g_EnemyShots[0].type = 6, g_ShotDir[0] = 9; },
+     "g_ShotDir[0] is 9"},
+    {"ParkedShot", [] { g_PlayerShots[4].active = 1, g_PlayerShots[4].quad.v[0].x += kNewShotMarker; },
+     "g_PlayerShots[4] is still parked"},
     // What the game itself does: a hundreds digit past nine, the ratio's ints lent to the clear
     // wait and the ending's fade.
     {"HundredsPastNine", [] { g_Digits[0].digit = 12; }, nullptr},

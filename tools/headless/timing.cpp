@@ -25,9 +25,7 @@
 
 namespace {
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double ThreadSeconds() {
   timespec t{};
@@ -126,8 +124,8 @@ bool TickTimer::Write(const std::string& path) const {
     const Sample& slowest = *std::max_element(samples.begin(), samples.end(), byWall);
     long preemptedTicks = std::count_if(samples.begin(), samples.end(), preempted);
     std::string name = SceneName(scene);
-    std::fprintf(f, "%s_wall_worst_cpu_ms %.4f\n%s_wall_worst_preemptions %ld\n%s_preempted_ticks %ld\n",
-                 name.c_str(), slowest.cpu * 1e3, name.c_str(), slowest.preempted, name.c_str(), preemptedTicks);
+    std::fprintf(f, "%s_wall_worst_cpu_ms %.4f\n%s_wall_worst_preemptions %ld\n%s_preempted_ticks %ld\n", name.c_str(),
+                 slowest.cpu * 1e3, name.c_str(), slowest.preempted, name.c_str(), preemptedTicks);
   }
   std::fprintf(f, "peak_resident_bytes %lld\nheld_at_peak_bytes %zu\npeak_tick %lld\n",
                static_cast<long long>(peakKiB_) * 1024, heldAtPeak_, static_cast<long long>(peakTick_));

@@ -23,8 +23,8 @@ bool IsScene(int frameNo) { return frameNo == 0 || frameNo == 1 || frameNo == 10
 
 // The moments of the game, by the values the game itself keeps.
 bool OnTitle() { return g_FrameNo == 1 && g_Life == -1; }
-bool InStage() { return g_FrameNo == 11 && g_Life >= 1; }            // flying, the clear wait or the ending
-bool Flying() { return InStage() && g_ClearPhase <= 1; }              // keys steer the ship
+bool InStage() { return g_FrameNo == 11 && g_Life >= 1; }  // flying, the clear wait or the ending
+bool Flying() { return InStage() && g_ClearPhase <= 1; }   // keys steer the ship
 bool BeforeBossFell() { return InStage() && g_ClearPhase == 0; }
 bool GameOver() { return g_FrameNo == 11 && g_Life == 0; }
 

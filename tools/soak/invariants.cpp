@@ -8,8 +8,8 @@
 
 #include "app/app.h"
 #include "game/game.h"
-#include "sprite/sprite.h"
 #include "sound/sound.h"
+#include "sprite/sprite.h"
 #include "title/title.h"
 #include "tools/headless/variables.h"
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,7 +36,7 @@ invariants checked, as hoshikuzu-headless would run it.
 )";
 
 constexpr int64_t kLongestRun = 50000;
-constexpr int kCannotWrite = 4;   // a run's exit status when its script file cannot be made
+constexpr int kCannotWrite = 4;  // a run's exit status when its script file cannot be made
 
 struct Options {
   int64_t ticks = 0;
@@ -99,7 +99,7 @@ struct RunPlan {
   uint64_t keySeed;
   int64_t ticks;
   std::string script;
-  bool setsState;   // odd runs also set variables; even ones play on keys alone, through every phase
+  bool setsState;  // odd runs also set variables; even ones play on keys alone, through every phase
 };
 
 // The child: one program run from the program's state at load; writes its report and exits.
@@ -150,17 +150,18 @@ bool RunInChild(const RunPlan& plan, RunReport* report) {
                 (unsigned long long)plan.keySeed, report->result.what);
   } else if (got != sizeof *report || !exited) {
     const bool signaled = WIFSIGNALED(status);
-    std::printf("CRASHED in run %d (stage %d, game seed %u, key seed %llu): %s %d; see the report above\n",
-                plan.index, plan.stage, plan.gameSeed, (unsigned long long)plan.keySeed,
-                signaled ? "signal" : "exit status", signaled ? WTERMSIG(status) : WEXITSTATUS(status));
+    std::printf("CRASHED in run %d (stage %d, game seed %u, key seed %llu): %s %d; see the report above\n", plan.index,
+                plan.stage, plan.gameSeed, (unsigned long long)plan.keySeed, signaled ? "signal" : "exit status",
+                signaled ? WTERMSIG(status) : WEXITSTATUS(status));
   } else {
     return true;
   }
   int64_t frames = report->result.broken ? report->result.brokenTick + 1 : plan.ticks;
-  std::printf("replay: hoshikuzu-soak --replay %s --seed %u --frames %lld\n"
-              "    or: hoshikuzu-headless --seed %u --frames %lld --input %s --state %lld\n",
-              plan.script.c_str(), plan.gameSeed, (long long)frames, plan.gameSeed, (long long)frames,
-              plan.script.c_str(), (long long)frames - 1);
+  std::printf(
+      "replay: hoshikuzu-soak --replay %s --seed %u --frames %lld\n"
+      "    or: hoshikuzu-headless --seed %u --frames %lld --input %s --state %lld\n",
+      plan.script.c_str(), plan.gameSeed, (long long)frames, plan.gameSeed, (long long)frames, plan.script.c_str(),
+      (long long)frames - 1);
   return false;
 }
 
@@ -200,11 +201,12 @@ int Soak(const Options& o) {
     done += report.result.ticks;
     all += report.result.phases;
     const PlayCounts& c = report.counts;
-    std::printf("run %d: stage %d, %lld ticks, %lld events, %lld restarts, %lld lives given back, "
-                "%lld jumps over %lld frames, %lld random sets (%lld left out: the tick's keys had moved on)\n", r,
-                plan.stage, (long long)report.result.ticks, (long long)c.events, (long long)c.restarts,
-                (long long)c.topUps, (long long)c.jumps, (long long)c.framesJumped,
-                (long long)(c.sets - report.result.refusedSets), (long long)report.result.refusedSets);
+    std::printf(
+        "run %d: stage %d, %lld ticks, %lld events, %lld restarts, %lld lives given back, "
+        "%lld jumps over %lld frames, %lld random sets (%lld left out: the tick's keys had moved on)\n",
+        r, plan.stage, (long long)report.result.ticks, (long long)c.events, (long long)c.restarts, (long long)c.topUps,
+        (long long)c.jumps, (long long)c.framesJumped, (long long)(c.sets - report.result.refusedSets),
+        (long long)report.result.refusedSets);
     sets += c.sets - report.result.refusedSets;
     PrintPhases("  ticks:", report.result.phases);
   }

@@ -47,7 +47,7 @@ constexpr MixTarget kMixTargets[] = {
 // The boss hit is a pitched ping: most of its energy in one band, and short.
 constexpr double kBossHitBandFromHz = 1000.0;
 constexpr double kBossHitBandToHz = 2000.0;
-constexpr double kBossHitMinShare = 0.6;   // of its energy in that band
+constexpr double kBossHitMinShare = 0.6;  // of its energy in that band
 constexpr double kBossHitMinSeconds = 0.060;
 constexpr double kBossHitMaxSeconds = 0.080;
 

@@ -10,16 +10,16 @@ namespace soundgen {
 namespace {
 
 struct InstrumentSpec {
-  Wave wave;         // tone colour
-  float level;       // loudness in the mix, before the piece is scaled to its peak
-  float attack;      // seconds to reach full level
-  float decay;       // seconds: time constant of the fall from full level to the sustain level
-  float sustain;     // share of full level held while the key is down
-  float release;     // seconds: time constant of the fade once the key is up
-  float gate;        // share of the written length the key is held (1 = legato)
-  float vibDelay;    // seconds before the vibrato begins, so short notes stay steady
-  float vibRate;     // vibrato speed, Hz
-  float vibCents;    // vibrato depth, cents either side
+  Wave wave;       // tone colour
+  float level;     // loudness in the mix, before the piece is scaled to its peak
+  float attack;    // seconds to reach full level
+  float decay;     // seconds: time constant of the fall from full level to the sustain level
+  float sustain;   // share of full level held while the key is down
+  float release;   // seconds: time constant of the fade once the key is up
+  float gate;      // share of the written length the key is held (1 = legato)
+  float vibDelay;  // seconds before the vibrato begins, so short notes stay steady
+  float vibRate;   // vibrato speed, Hz
+  float vibCents;  // vibrato depth, cents either side
 };
 
 constexpr std::array<InstrumentSpec, static_cast<int>(Instrument::Count)> kInstruments = {{
@@ -77,15 +77,15 @@ void RenderNote(Canvas& canvas, long start, long heldSamples, double midi, float
 namespace {
 
 struct DrumSpec {
-  float toneFrom, toneTo;   // Hz: the triangle body's pitch drops from the first to the second
-  float toneDrop;           // seconds: time constant of that drop
-  float toneDecay;          // seconds: time constant of the body's fade
-  float toneLevel;          // loudness of the body (0 = none)
-  NoiseBand band;           // which side of the filter the noise is taken from
-  float noiseHz, noiseQ;    // filter centre and sharpness
-  float noiseDecay;         // seconds: time constant of the noise's fade
-  float noiseLevel;         // loudness of the noise
-  float length;             // seconds until the hit is cut (with a short ramp to zero)
+  float toneFrom, toneTo;  // Hz: the triangle body's pitch drops from the first to the second
+  float toneDrop;          // seconds: time constant of that drop
+  float toneDecay;         // seconds: time constant of the body's fade
+  float toneLevel;         // loudness of the body (0 = none)
+  NoiseBand band;          // which side of the filter the noise is taken from
+  float noiseHz, noiseQ;   // filter centre and sharpness
+  float noiseDecay;        // seconds: time constant of the noise's fade
+  float noiseLevel;        // loudness of the noise
+  float length;            // seconds until the hit is cut (with a short ramp to zero)
 };
 
 constexpr std::array<DrumSpec, static_cast<int>(Drum::Count)> kDrums = {{

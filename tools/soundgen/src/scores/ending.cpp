@@ -13,7 +13,8 @@ const std::string kMelody =
 const std::string kChords = "F/1 | Dm/1 | Bb/1 | C/1 | F/1 | Bb/1 | C7/1 | x/1 |";
 const std::string kHeldThird = "r/1 | r/1 | r/1 | r/1 | r/1 | r/1 | r/1 | A4/1 |";
 
-const std::string kBass = "F2/2 C3/2 | D2/2 A2/2 | Bb1/2 F2/2 | C2/2 G2/2 | A1/2 F2/2 | Bb1/2 D2/2 | C2/2 E2/2 | F2/1 |";
+const std::string kBass =
+    "F2/2 C3/2 | D2/2 A2/2 | Bb1/2 F2/2 | C2/2 G2/2 | A1/2 F2/2 | Bb1/2 D2/2 | C2/2 E2/2 | F2/1 |";
 
 }  // namespace
 
