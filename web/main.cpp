@@ -18,16 +18,18 @@
 namespace {
 
 WebHost g_WebHost;
-std::vector<ScriptEvent> g_Script;   // the test mode's input, by tick
+std::vector<ScriptEvent> g_Script;  // the test mode's input, by tick
 size_t g_NextEvent = 0;
-std::string g_ScriptName;            // the test mode's script, as its messages name it
-std::string g_Refused;               // why the test mode stopped at a set the game could not hold, or empty
-std::vector<std::string> g_Sounds;   // slot operations since the last state line
-size_t g_MessagesReported = 0;       // message boxes already in a state line
-int g_TickScene = 0;                 // the scene the last tick started in, after its events
-std::string g_Text;                  // the last string handed to the page
+std::string g_ScriptName;           // the test mode's script, as its messages name it
+std::string g_Refused;              // why the test mode stopped at a set the game could not hold, or empty
+std::vector<std::string> g_Sounds;  // slot operations since the last state line
+size_t g_MessagesReported = 0;      // message boxes already in a state line
+int g_TickScene = 0;                // the scene the last tick started in, after its events
+std::string g_Text;                 // the last string handed to the page
 
-void LogSound(const char* operation, int slot) { g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot)); }
+void LogSound(const char* operation, int slot) {
+  g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot));
+}
 
 const char* Hand(std::string text) {
   g_Text = std::move(text);

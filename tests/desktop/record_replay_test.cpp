@@ -2,13 +2,13 @@
 // must show the very frames the player saw, at the same ticks.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 struct RecordingNotes {
   uint32_t seed = 0;
   int64_t ticks = -1;
-  std::map<int64_t, uint32_t> checksums;   // by tick
+  std::map<int64_t, uint32_t> checksums;  // by tick
 };
 
 RecordingNotes ReadNotes(const std::string& text) {

@@ -79,7 +79,9 @@ TEST(Manifest, ListsEveryPictureOfTheTextureCatalogueAsItIsLoaded) {
     EXPECT_TRUE(loaded.insert(entry.id).second) << "in the catalogue twice";
     const ManifestRow* row = FindManifestRow(rows, "RCDATA", entry.id);
     ASSERT_NE(row, nullptr) << "the catalogue loads a picture the manifest does not list";
-    if (entry.name != nullptr) EXPECT_EQ(row->file, entry.name);
+    if (entry.name != nullptr) {
+      EXPECT_EQ(row->file, entry.name);
+    }
     EXPECT_EQ(row->format, FormatWord(entry.format)) << row->file;
     EXPECT_EQ(row->key, KeyWord(entry.colorKey)) << row->file;
   }

@@ -19,9 +19,9 @@ struct SoundRow {
 };
 
 constexpr SoundRow kSounds[] = {
-    {134, 131430, true}, {135, 392626, true}, {136, 11059, true}, {137, 1252, false}, {138, 18524, false},
-    {139, 8216, false},  {140, 6631, false},  {141, 3403, false}, {142, 9433, false}, {143, 2694, false},
-    {144, 3322, false},  {145, 5989, false},  {146, 219608, true}, {147, 5512, false}, {148, 11886, false},
+    {134, 131430, true}, {135, 392626, true}, {136, 11059, true},  {137, 1252, false},   {138, 18524, false},
+    {139, 8216, false},  {140, 6631, false},  {141, 3403, false},  {142, 9433, false},   {143, 2694, false},
+    {144, 3322, false},  {145, 5989, false},  {146, 219608, true}, {147, 5512, false},   {148, 11886, false},
     {149, 20268, false}, {150, 2214, false},  {151, 30418, false}, {173, 251052, false},
 };
 

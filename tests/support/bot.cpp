@@ -13,8 +13,9 @@ namespace {
 
 // The slot operations as the runner's state line names them, collected since the last kept state.
 std::vector<std::string> g_Sounds;
-void RecordSound(const char* operation, int slot) { g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot)); }
-
+void RecordSound(const char* operation, int slot) {
+  g_Sounds.push_back(std::string(operation) + " " + std::to_string(slot));
+}
 
 // The small enemy nearest the ship along x, or null.
 const Enemy* NearestEnemy() {
@@ -80,7 +81,9 @@ void Bot::Steer(int32_t x, int32_t y) {
     char press;
     const char* release;
     uint32_t key;
-  } kKeys[] = {{1, '8', "KP8", kVkNumpad8}, {2, '6', "KP6", kVkNumpad6}, {4, '2', "KP2", kVkNumpad2},
+  } kKeys[] = {{1, '8', "KP8", kVkNumpad8},
+               {2, '6', "KP6", kVkNumpad6},
+               {4, '2', "KP2", kVkNumpad2},
                {8, '4', "KP4", kVkNumpad4}};
   for (const auto& k : kKeys) {
     if ((g_KeyDirs & k.bit) && !(want & k.bit)) KeyUp(k.release, k.key);

@@ -13,10 +13,10 @@ std::vector<uint8_t> OnePixelPng(uint32_t argb);
 // The layout of a WAVE file, field by field, so that a test can spoil exactly one thing.
 struct WaveRecipe {
   std::string riff = "RIFF";
-  uint32_t riffSize = 0;           // 0: the true size
+  uint32_t riffSize = 0;  // 0: the true size
   std::string wave = "WAVE";
   std::string fmt = "fmt ";
-  uint32_t fmtSize = 16;           // 18 adds a cbSize field
+  uint32_t fmtSize = 16;  // 18 adds a cbSize field
   uint16_t formatTag = 1;
   uint16_t channels = 1;
   uint32_t samplesPerSec = 11025;
@@ -29,7 +29,7 @@ struct WaveRecipe {
   std::string data = "data";       // the id of the chunk right after fmt (when there is no fact)
   int64_t dataSize = -1;           // -1: the true number of samples
   std::vector<uint8_t> samples;
-  std::vector<uint8_t> trailing;   // bytes after the data chunk
+  std::vector<uint8_t> trailing;  // bytes after the data chunk
 };
 
 std::vector<uint8_t> WaveBytes(const WaveRecipe& recipe);

@@ -38,6 +38,12 @@ class Reader {
     return true;
   }
 
+  bool Boolean(JsonValue* value, bool truth) {
+    value->kind = JsonValue::Kind::Bool;
+    value->boolean = truth;
+    return Word(truth ? "true" : "false");
+  }
+
   bool Value(JsonValue* value, int depth) {
     if (depth > kMaxDepth) return Fail("nested too deeply");
     SkipSpace();
@@ -46,8 +52,8 @@ class Reader {
       case '{': return Object(value, depth);
       case '[': return Array(value, depth);
       case '"': value->kind = JsonValue::Kind::String; return String(&value->string);
-      case 't': value->kind = JsonValue::Kind::Bool; value->boolean = true; return Word("true");
-      case 'f': value->kind = JsonValue::Kind::Bool; return Word("false");
+      case 't': return Boolean(value, true);
+      case 'f': return Boolean(value, false);
       case 'n': value->kind = JsonValue::Kind::Null; return Word("null");
       default: return Number(value);
     }

@@ -12,8 +12,8 @@ struct JsonValue {
   bool boolean = false;
   double number = 0;
   std::string string;
-  std::vector<JsonValue> items;                              // of an array
-  std::vector<std::pair<std::string, JsonValue>> members;    // of an object, in their order
+  std::vector<JsonValue> items;                            // of an array
+  std::vector<std::pair<std::string, JsonValue>> members;  // of an object, in their order
 
   // The member called key, or a null value when there is none.
   const JsonValue& operator[](std::string_view key) const;

@@ -8,8 +8,8 @@ namespace {
 TEST(JsonReader, ReadsValuesAndEscapes) {
   JsonValue v;
   std::string error;
-  ASSERT_TRUE(ParseJson(R"( {"a":[1,-2.5e3,0.25,null,true,false],"s":"q\"\\\/\n\u00e9\ud83d\ude00","o":{}} )", &v,
-                        &error))
+  ASSERT_TRUE(
+      ParseJson(R"( {"a":[1,-2.5e3,0.25,null,true,false],"s":"q\"\\\/\n\u00e9\ud83d\ude00","o":{}} )", &v, &error))
       << error;
   EXPECT_EQ(v["a"].items.size(), 6u);
   EXPECT_EQ(v["a"][1].number, -2500);
@@ -21,10 +21,9 @@ TEST(JsonReader, ReadsValuesAndEscapes) {
 
 TEST(JsonReader, RefusesWhatIsNotJson) {
   const char* kBad[] = {
-      "",          "NaN",         "[nan]",          "[Infinity]", "[1,]",     "{\"a\":1,}",
-      "[01]",      "[1.]",        "[.5]",           "[-]",        "[+1]",     "{\"a\" 1}",
-      "{a:1}",     "\"abc",       "\"a\nb\"",       "\"\\x\"",    "\"\\ud800\"", "[1] [2]",
-      "{\"a\":1}}", "tru",
+      "",         "NaN",     "[nan]",       "[Infinity]", "[1,]",       "{\"a\":1,}", "[01]",
+      "[1.]",     "[.5]",    "[-]",         "[+1]",       "{\"a\" 1}",  "{a:1}",      "\"abc",
+      "\"a\nb\"", "\"\\x\"", "\"\\ud800\"", "[1] [2]",    "{\"a\":1}}", "tru",
   };
   for (const char* text : kBad) {
     JsonValue v;

@@ -30,8 +30,7 @@ namespace {
 
 ProgramOutcome RunProgram(const char* program, const std::string& args, const std::filesystem::path& dir) {
   std::filesystem::path out = dir / "out.txt", err = dir / "err.txt";
-  std::string command = std::string("'") + program + "' " + args + " >'" + out.string() + "' 2>'" +
-                        err.string() + "'";
+  std::string command = std::string("'") + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   int raw = std::system(command.c_str());
   ProgramOutcome outcome;
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -234,8 +234,8 @@ TEST_F(HeadlessProgram, MistakesStopWithStatus2BeforeTheRun) {
 
   Outcome noScript = Run("--input " + PathOf("missing.txt"));
   EXPECT_EQ(noScript.status, 2);
-  EXPECT_NE(noScript.err.find("cannot read the script " + PathOf("missing.txt") + ": No such file or directory"),
-            std::string::npos) << noScript.err;
+  const std::string message = "cannot read the script " + PathOf("missing.txt") + ": No such file or directory";
+  EXPECT_NE(noScript.err.find(message), std::string::npos) << noScript.err;
 }
 
 // What the runner cannot honour is refused before the run, not quietly skipped.
@@ -274,8 +274,8 @@ TEST_F(HeadlessProgram, StopsAtASetTheGameCouldNotHoldThen) {
   Outcome run = Run("--frames 30 --state-every 1",
                     "1 char K\n1 char S\n5 set g_FrameCount 6099\n5 set g_WeatherCount 16\n7 set g_StageNo 0\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "hoshikuzu-headless: " + PathOf("run.txt") + ":5: tick 7: g_StageNo can be set only on the title "
-                     "(g_FrameNo 1)\n");
+  EXPECT_EQ(run.err, "hoshikuzu-headless: " + PathOf("run.txt") +
+                         ":5: tick 7: g_StageNo can be set only on the title (g_FrameNo 1)\n");
   EXPECT_EQ(States(run.out).size(), 7u) << "ticks 0 to 6 ran";
 
   Outcome honoured = Run("--frames 30 --state 29", "1 char S\n5 set g_FrameCount 6099\n5 set g_WeatherCount 10\n");
@@ -288,8 +288,9 @@ TEST_F(HeadlessProgram, StopsAtASetTheGameCouldNotHoldThen) {
 TEST_F(HeadlessProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
   Outcome run = Run("--frames 2 --shot 1:" + PathOf("no/such/folder/shot.png"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot write the screenshot " + PathOf("no/such/folder/shot.png") +
-                         ": No such file or directory"), std::string::npos) << run.err;
+  const std::string message = "cannot write the screenshot " + PathOf("no/such/folder/shot.png") +
+                              ": No such file or directory";
+  EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessProgram, HelpDocumentsTheOptionsScriptStateAndStatuses) {
@@ -298,9 +299,9 @@ TEST_F(HeadlessProgram, HelpDocumentsTheOptionsScriptStateAndStatuses) {
   Outcome state = Run("--frames 1 --state 0");
   std::vector<JsonValue> s = States(state.out);
   ASSERT_EQ(s.size(), 1u);
-  std::vector<std::string> words = {"--seed", "--frames", "--input", "--state", "--state-every", "--shot", "--wav",
-                                    "--fail", "--quiet", "char", "keyup", "close", "set", "KP8", "0x41",
-                                    "Exit status", "audio-output"};
+  std::vector<std::string> words = {"--seed", "--frames", "--input", "--state",     "--state-every", "--shot",
+                                    "--wav",  "--fail",   "--quiet", "char",        "keyup",         "close",
+                                    "set",    "KP8",      "0x41",    "Exit status", "audio-output"};
   const JsonValue* records[] = {&s[0], &s[0]["enemies"][0], &s[0]["enemyShots"][0], &s[0]["player"], &s[0]["gas"]};
   for (const JsonValue* record : records) {
     for (const auto& member : record->members) words.push_back(member.first);

@@ -24,9 +24,10 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 TEST(CommandLine, EveryOptionSetsItsField) {
   RunOptions o;
   std::string error;
-  ASSERT_TRUE(Parse({"--seed", "4294967295", "--frames=30", "--input", "run.txt", "--state", "1,5", "--state=9",
-                     "--state-every", "10", "--shot", "3:a.png", "--shot=4:b:c.png", "--wav", "mix.wav", "--fail",
-                     "line", "--fail=audio-output", "--quiet", "--help"},
+  ASSERT_TRUE(Parse({"--seed",  "4294967295", "--frames=30",         "--input",       "run.txt",
+                     "--state", "1,5",        "--state=9",           "--state-every", "10",
+                     "--shot",  "3:a.png",    "--shot=4:b:c.png",    "--wav",         "mix.wav",
+                     "--fail",  "line",       "--fail=audio-output", "--quiet",       "--help"},
                     &o, &error))
       << error;
   EXPECT_EQ(o.seed, 4294967295u);
@@ -60,8 +61,9 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--shot", "5"}, "--shot takes TICK:FILE.png, not '5'"},
       {{"--shot", "5:"}, "--shot takes TICK:FILE.png, not '5:'"},
       {{"--shot", "x:a.png"}, "--shot takes a whole number from 0 to 4611686018427387903, not 'x'"},
-      {{"--fail", "nothing"}, "--fail takes one of graphics, display-mode, device0, device1, device2, line, "
-                              "antialias, audio-engine, audio-output, not 'nothing'"},
+      {{"--fail", "nothing"},
+       "--fail takes one of graphics, display-mode, device0, device1, device2, line, "
+       "antialias, audio-engine, audio-output, not 'nothing'"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"frames"}, "unknown option 'frames'"},
       {{"--quiet=1"}, "--quiet takes no value"},

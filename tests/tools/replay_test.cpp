@@ -118,8 +118,8 @@ TEST_P(Replays, GiveTheRecordedStatesPicturesAndSound) {
     const std::string bytes = ReadAll(dir / (std::to_string(at) + ".png"));
     Picture picture;
     std::string error;
-    ASSERT_TRUE(DecodePicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &picture, &error))
-        << "tick " << at << ": " << error;
+    const std::span png(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(DecodePicture(png, &picture, &error)) << "tick " << at << ": " << error;
     Hash pixels;
     pixels.Add(picture.pixels.data(), picture.pixels.size() * sizeof picture.pixels[0]);
     got[Key("frame", at)] = pixels.Hex();

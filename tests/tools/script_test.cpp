@@ -10,17 +10,17 @@ struct GoodLine {
   const char* line;
   int64_t tick;
   EventKind kind;
-  uint32_t code;       // Char, KeyUp
-  const char* name;    // Set
-  double value;        // Set
+  uint32_t code;     // Char, KeyUp
+  const char* name;  // Set
+  double value;      // Set
 };
 
 const GoodLine kGoodLines[] = {
     {"0 char S", 0, EventKind::Char, 'S', nullptr, 0},
     {"12 char z   # fire", 12, EventKind::Char, 'z', nullptr, 0},
     {"  7\tchar 8", 7, EventKind::Char, '8', nullptr, 0},
-    {"3 char \xE3\x81\x82", 3, EventKind::Char, 0x3042, nullptr, 0},   // あ, one character in UTF-8
-    {"4 close\r", 4, EventKind::Close, 0, nullptr, 0},                  // a line of a CRLF file
+    {"3 char \xE3\x81\x82", 3, EventKind::Char, 0x3042, nullptr, 0},  // あ, one character in UTF-8
+    {"4 close\r", 4, EventKind::Close, 0, nullptr, 0},                // a line of a CRLF file
     {"5 keyup Z", 5, EventKind::KeyUp, kVkZ, nullptr, 0},
     {"5 keyup KP2", 5, EventKind::KeyUp, kVkNumpad2, nullptr, 0},
     {"5 keyup KP4", 5, EventKind::KeyUp, kVkNumpad4, nullptr, 0},
@@ -86,10 +86,10 @@ const BadLine kBadLines[] = {
     // Bytes that are not characters, and control characters, are told as escapes: a message never
     // moves the terminal's cursor or changes its colours.
     {"5 char \xFF", "'\\xff' is not one character"},
-    {"5 char \xE3\x81", "'\\xe3\\x81' is not one character"},          // a character cut short
-    {"5 char \xC0\xAF", "'\\xc0\\xaf' is not one character"},          // '/' spelt too long
+    {"5 char \xE3\x81", "'\\xe3\\x81' is not one character"},  // a character cut short
+    {"5 char \xC0\xAF", "'\\xc0\\xaf' is not one character"},  // '/' spelt too long
     {"5 char \x1b[2J", "'\\x1b[2J' is not one character"},
-    {"5 char \xC2\x9B" "2J", "'\\xc2\\x9b2J' is not one character"},      // the one-character escape
+    {"5 char \xC2\x9B\x32J", "'\\xc2\\x9b2J' is not one character"},  // the one-character escape, then 2J
     {"5 go\x07 S", "unknown event 'go\\x07': char, keyup, close or set"},
     {"5 char \\\\", "'\\\\\\\\' is not one character"},
     {"5 char S z", "unexpected 'z' after the event"},
@@ -138,7 +138,7 @@ TEST(Script, KeepsEventsInFileOrderWithinATick) {
   EXPECT_EQ(events[2].kind, EventKind::Char);
   EXPECT_EQ(events[3].kind, EventKind::KeyUp);
   EXPECT_EQ(events[4].tick, 31);  // the last line needs no line break
-  EXPECT_EQ(events[0].line, 2);    // for the message when a set is refused at its tick
+  EXPECT_EQ(events[0].line, 2);   // for the message when a set is refused at its tick
   EXPECT_EQ(events[4].line, 7);
 }
 

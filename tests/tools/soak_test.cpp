@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "game/game.h"
 #include "app/app.h"
+#include "game/game.h"
 #include "tests/support/harness.h"
 #include "tests/support/program_run.h"
 #include "tools/headless/state_json.h"
@@ -43,36 +43,35 @@ TEST_P(Invariants, NameWhatBrokeAndAllowTheGamesOwnValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plants, Invariants,
-    ::testing::Values(
-        Plant{"Scene", [] { g_FrameNo = 2; }, "g_FrameNo is 2"},
-        Plant{"Wave", [] { g_WaveNo = 5; }, "g_WaveNo is 5"},
-        Plant{"TitleLivesInPlay", [] { g_Life = -2; }, "g_Life is -2"},
-        Plant{"EnemyCount", [] { g_EnemyCount = 11; }, "g_EnemyCount is 11"},
-        Plant{"OddPathStep", [] { g_Enemies[3].pathStep = 5; }, "g_Enemies[3].pathStep is 5"},
-        Plant{"AnimFrame", [] { g_Enemies[2].animFrame = 2; }, "g_Enemies[2].animFrame is 2"},
-        Plant{"TensDigit", [] { g_Digits[1].digit = 10; }, "g_Digits[1].digit is 10"},
-        Plant{"RatioDigit", [] { g_RatioShown[3] = 10; }, "g_RatioShown[3] is 10"},
-        Plant{"NotANumber", [] { g_EnemyShots[7].quad.v[2].y = NAN; }, "g_EnemyShots[7] has a vertex"},
-        // The runner's table gives the ranges, steps included; a value that is no number is in none.
-        Plant{"OffTheStep", [] { g_PlayerDX = 3; }, "g_PlayerDX is 3: must be -6 to 6 in steps of 6"},
-        Plant{"ScrollNotANumber", [] { g_ScrollV = NAN; }, "g_ScrollV is "},
-        Plant{"NegativeCounter", [] { g_KillCount = -1; }, "g_KillCount is -1: must be at least 0"},
-        Plant{"MissileDirection",
-              [] { g_EnemyShots[0].active = 1, g_EnemyShots[0].type = 6, g_ShotDir[0] = 9; }, "g_ShotDir[0] is 9"},
-        Plant{"ParkedShot",
-              [] { g_PlayerShots[4].active = 1, g_PlayerShots[4].quad.v[0].x += kNewShotMarker; },
-              "g_PlayerShots[4] is still parked"},
-        // What the game itself does: a hundreds digit past nine, the ratio's ints lent to the clear
-        // wait and the ending's fade.
-        Plant{"HundredsPastNine", [] { g_Digits[0].digit = 12; }, nullptr},
-        Plant{"BestPast999", [] { g_BestTotal = 1203; }, nullptr},
-        Plant{"ClockPastTheSetLimit", [] { g_FrameCount = 1000000001; }, nullptr},
-        Plant{"ClearWait", [] { g_ClearPhase = 1, g_ClearWait = 57; }, nullptr},
-        Plant{"EndingFade", [] { g_ClearPhase = 2, g_EndingAlpha = 256, g_EndingTick = 2, g_ClearWait = 101; },
-              nullptr}),
-    [](const ::testing::TestParamInfo<Plant>& info) { return std::string(info.param.name); });
+const Plant kPlants[] = {
+    {"Scene", [] { g_FrameNo = 2; }, "g_FrameNo is 2"},
+    {"Wave", [] { g_WaveNo = 5; }, "g_WaveNo is 5"},
+    {"TitleLivesInPlay", [] { g_Life = -2; }, "g_Life is -2"},
+    {"EnemyCount", [] { g_EnemyCount = 11; }, "g_EnemyCount is 11"},
+    {"OddPathStep", [] { g_Enemies[3].pathStep = 5; }, "g_Enemies[3].pathStep is 5"},
+    {"AnimFrame", [] { g_Enemies[2].animFrame = 2; }, "g_Enemies[2].animFrame is 2"},
+    {"TensDigit", [] { g_Digits[1].digit = 10; }, "g_Digits[1].digit is 10"},
+    {"RatioDigit", [] { g_RatioShown[3] = 10; }, "g_RatioShown[3] is 10"},
+    {"NotANumber", [] { g_EnemyShots[7].quad.v[2].y = NAN; }, "g_EnemyShots[7] has a vertex"},
+    // The runner's table gives the ranges, steps included; a value that is no number is in none.
+    {"OffTheStep", [] { g_PlayerDX = 3; }, "g_PlayerDX is 3: must be -6 to 6 in steps of 6"},
+    {"ScrollNotANumber", [] { g_ScrollV = NAN; }, "g_ScrollV is "},
+    {"NegativeCounter", [] { g_KillCount = -1; }, "g_KillCount is -1: must be at least 0"},
+    {"MissileDirection", [] { g_EnemyShots[0].active = 1, g_EnemyShots[0].type = 6, g_ShotDir[0] = 9; },
+     "g_ShotDir[0] is 9"},
+    {"ParkedShot", [] { g_PlayerShots[4].active = 1, g_PlayerShots[4].quad.v[0].x += kNewShotMarker; },
+     "g_PlayerShots[4] is still parked"},
+    // What the game itself does: a hundreds digit past nine, the ratio's ints lent to the clear
+    // wait and the ending's fade.
+    {"HundredsPastNine", [] { g_Digits[0].digit = 12; }, nullptr},
+    {"BestPast999", [] { g_BestTotal = 1203; }, nullptr},
+    {"ClockPastTheSetLimit", [] { g_FrameCount = 1000000001; }, nullptr},
+    {"ClearWait", [] { g_ClearPhase = 1, g_ClearWait = 57; }, nullptr},
+    {"EndingFade", [] { g_ClearPhase = 2, g_EndingAlpha = 256, g_EndingTick = 2, g_ClearWait = 101; }, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plants, Invariants, ::testing::ValuesIn(kPlants),
+                         [](const ::testing::TestParamInfo<Plant>& info) { return std::string(info.param.name); });
 
 std::string WithoutSounds(const std::string& state) {
   return std::regex_replace(state, std::regex("\"sounds\":\\[[^\\]]*\\]"), "");
@@ -89,19 +88,18 @@ TEST(SoakScript, ReplaysTheRunExactlyInTheHeadlessRunner) {
   ASSERT_NE(script, nullptr);
   RandomPlayer player(42, 1, kTicks, true);
   std::string inProcess;
-  RunResult result = RunProgram(kGameSeed, kTicks, [&](int64_t tick, std::vector<ScriptEvent>* events) {
+  RunResult result = RunProgram(kGameSeed, kTicks, script, true, [&](int64_t tick, std::vector<ScriptEvent>* events) {
     if (tick == kTicks - 1) inProcess = StateJson(tick - 1, {}, {});
     player.EventsFor(tick, events);
-  }, script, true);
+  });
   std::fclose(script);
   ASSERT_FALSE(result.broken) << result.what;
   ASSERT_GT(player.Counts().events, 50);
   ASSERT_GT(result.sets, 5) << "the random sets must be in the script too";
 
-  ProgramOutcome run = RunHeadless("--quiet --seed " + std::to_string(kGameSeed) + " --frames " +
-                                        std::to_string(kTicks - 1) + " --state " + std::to_string(kTicks - 2) +
-                                        " --input '" + scriptPath + "'",
-                                    dir);
+  const std::string args = "--quiet --seed " + std::to_string(kGameSeed) + " --frames " + std::to_string(kTicks - 1) +
+                           " --state " + std::to_string(kTicks - 2) + " --input '" + scriptPath + "'";
+  ProgramOutcome run = RunHeadless(args, dir);
   ASSERT_EQ(run.status, 0) << run.err;
   std::string replayed = run.out.substr(0, run.out.find('\n'));
   EXPECT_EQ(WithoutSounds(replayed), WithoutSounds(inProcess));
@@ -131,8 +129,8 @@ TEST(SoakProgram, SaysWhatItCannotWriteOrRead) {
   std::fclose(f);
   ProgramOutcome refused = RunSoak("--replay '" + script + "' --seed 1 --frames 30", dir);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "hoshikuzu-soak: " + script + ": line 3, tick 7: g_StageNo can be set only on the title "
-                         "(g_FrameNo 1)\n");
+  EXPECT_EQ(refused.err,
+            "hoshikuzu-soak: " + script + ": line 3, tick 7: g_StageNo can be set only on the title (g_FrameNo 1)\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -53,13 +53,27 @@ std::vector<std::string> Keys(const JsonValue& object) {
 
 TEST_F(StateLine, HasTheGameNamesInOrder) {
   JsonValue state = Parsed();
-  EXPECT_EQ(Keys(state),
-            (std::vector<std::string>{
-                "tick", "g_FrameNo", "g_Life", "g_ClearPhase", "g_ClearWait", "g_StageNo", "g_FrameCount", "g_ScrollV",
-                "g_KeyDirs", "g_PlayerAlive", "g_PlayerDX", "g_PlayerDY", "g_PlayerFrame", "g_DeathTimer", "player",
-                "gas", "score", "best", "g_BestTotal", "g_RatioShown", "g_KillCount", "g_EnemiesAppeared", "g_WaveNo",
-                "g_EnemyCount", "enemies", "enemyShots", "playerShots", "g_FireWork", "g_PlayCount", "g_ScoreHistory",
-                "g_GraphShown", "g_EndingAlpha", "g_WeatherCount", "sounds", "messages"}));
+  const std::vector<std::string> names = {
+      "tick",           "g_FrameNo",
+      "g_Life",         "g_ClearPhase",
+      "g_ClearWait",    "g_StageNo",
+      "g_FrameCount",   "g_ScrollV",
+      "g_KeyDirs",      "g_PlayerAlive",
+      "g_PlayerDX",     "g_PlayerDY",
+      "g_PlayerFrame",  "g_DeathTimer",
+      "player",         "gas",
+      "score",          "best",
+      "g_BestTotal",    "g_RatioShown",
+      "g_KillCount",    "g_EnemiesAppeared",
+      "g_WaveNo",       "g_EnemyCount",
+      "enemies",        "enemyShots",
+      "playerShots",    "g_FireWork",
+      "g_PlayCount",    "g_ScoreHistory",
+      "g_GraphShown",   "g_EndingAlpha",
+      "g_WeatherCount", "sounds",
+      "messages",
+  };
+  EXPECT_EQ(Keys(state), names);
   EXPECT_EQ(state["tick"].number, 42);
   EXPECT_EQ(state["enemies"].items.size(), 10u);
   EXPECT_EQ(state["enemyShots"].items.size(), 40u);
@@ -152,7 +166,8 @@ TEST_F(StateLine, FloatsThatAreNotFiniteShowAsNull) {
 
 TEST_F(StateLine, SoundsAndMessagesInOrderAndEscaped) {
   std::vector<std::string> sounds = {"rewind 2", "play 2"};
-  std::vector<std::string> messages = {"ERROR: テクスチャ読み込みに失敗しました", "a \"quoted\" \\ path\nand\ta\x01 control"};
+  std::vector<std::string> messages = {"ERROR: テクスチャ読み込みに失敗しました",
+                                       "a \"quoted\" \\ path\nand\ta\x01 control"};
   JsonValue state = Parsed(sounds, messages);
   ASSERT_EQ(state["sounds"].items.size(), 2u);
   EXPECT_EQ(state["sounds"][0].string, "rewind 2");
@@ -163,8 +178,8 @@ TEST_F(StateLine, SoundsAndMessagesInOrderAndEscaped) {
 }
 
 TEST(JsonWriterFloat, ReadsBackExactly) {
-  const float kValues[] = {0.1f, 1.0f / 3, 295.5f, -0.0245f, 1e-45f, 1.17549435e-38f, 3.40282347e38f, 16777215.0f,
-                           -123456.789f, 0.0f};
+  const float kValues[] = {0.1f,           1.0f / 3,    295.5f,       -0.0245f, 1e-45f, 1.17549435e-38f,
+                           3.40282347e38f, 16777215.0f, -123456.789f, 0.0f};
   for (float value : kValues) {
     JsonWriter json;
     json.Float(nullptr, value);

@@ -42,7 +42,8 @@ TEST(SetRules, OnTheTitleOnlyTheStageAndTheScoresOfTheProgramRun) {
       {"g_FrameNo", 11, "g_FrameNo takes 1 to 1 now, not 11"},
       {"g_FrameNo", 0, "g_FrameNo takes 1 to 1 now, not 0"},
       {"g_Life", 5, "g_Life can be set only in a stage while lives remain (g_FrameNo 11, g_Life 1 to 32)"},
-      {"g_WeatherCount", 3, "g_WeatherCount can be set only in a stage while lives remain; up to 10 balloons in the first"},
+      {"g_WeatherCount", 3,
+       "g_WeatherCount can be set only in a stage while lives remain; up to 10 balloons in the first"},
       {"g_PlayCount", 1, "g_PlayCount takes 0 to 0 now, not 1"},
   });
 }

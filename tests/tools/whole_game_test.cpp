@@ -57,7 +57,8 @@ class WholeGame : public testing::TestWithParam<int> {
       EXPECT_TRUE(ParseJson(line, &state, &error)) << error;
       int64_t tick = static_cast<int64_t>(state["tick"].number);
       auto kept = bot.states.find(tick);
-      EXPECT_TRUE(kept != bot.states.end() && kept->second == line) << "tick " << tick << " differs from the bot's game";
+      EXPECT_TRUE(kept != bot.states.end() && kept->second == line)
+          << "tick " << tick << " differs from the bot's game";
       states[tick] = state;
     }
     EXPECT_EQ(states.size(), bot.states.size());
@@ -69,8 +70,8 @@ class WholeGame : public testing::TestWithParam<int> {
     std::string bytes = ReadAll(ShotOf(tick));
     Picture picture;
     std::string error;
-    EXPECT_TRUE(DecodePicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &picture, &error))
-        << error;
+    const std::span png(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(DecodePicture(png, &picture, &error)) << error;
     EXPECT_TRUE(picture.pixels == bot.screens.at(tick)) << "the picture of tick " << tick;
     return picture.pixels;
   }

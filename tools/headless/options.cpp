@@ -12,12 +12,12 @@ namespace {
 bool Count(std::string_view option, std::string_view text, int64_t min, int64_t max, int64_t* value,
            std::string* error) {
   if (ParseWholeNumber(text, value) && *value >= min && *value <= max) return true;
-  *error = std::string(option) + " takes a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", not '" + Printable(text) + "'";
+  *error = std::string(option) + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+           ", not '" + Printable(text) + "'";
   return false;
 }
 
-constexpr int64_t kMaxTick = INT64_MAX / 2;   // far beyond any run, and safe to count to
+constexpr int64_t kMaxTick = INT64_MAX / 2;  // far beyond any run, and safe to count to
 
 bool Seed(std::string_view v, RunOptions* o, std::string* error) {
   int64_t seed = 0;
@@ -40,7 +40,9 @@ bool FileName(std::string_view option, std::string_view v, std::string* path, st
   return true;
 }
 
-bool Input(std::string_view v, RunOptions* o, std::string* error) { return FileName("--input", v, &o->inputPath, error); }
+bool Input(std::string_view v, RunOptions* o, std::string* error) {
+  return FileName("--input", v, &o->inputPath, error);
+}
 
 bool States(std::string_view v, RunOptions* o, std::string* error) {
   while (true) {
@@ -96,10 +98,17 @@ struct KnownOption {
 };
 
 const KnownOption kOptions[] = {
-    {"--seed", true, Seed},         {"--frames", true, Frames},   {"--input", true, Input},
-    {"--state", true, States},      {"--state-every", true, StateEvery},
-    {"--shot", true, Shot},         {"--wav", true, Wav},         {"--fail", true, Fail},
-    {"--quiet", false, Quiet},      {"--help", false, Help},       {"--timing", true, Timing},
+    {"--seed", true, Seed},
+    {"--frames", true, Frames},
+    {"--input", true, Input},
+    {"--state", true, States},
+    {"--state-every", true, StateEvery},
+    {"--shot", true, Shot},
+    {"--wav", true, Wav},
+    {"--fail", true, Fail},
+    {"--quiet", false, Quiet},
+    {"--help", false, Help},
+    {"--timing", true, Timing},
 };
 
 const KnownOption* FindOption(std::string_view name) {

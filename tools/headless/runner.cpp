@@ -22,7 +22,7 @@ namespace {
 constexpr int kWidth = GfxDevice::kWidth;
 constexpr int kHeight = GfxDevice::kHeight;
 constexpr int kAudioChannels = 2;
-constexpr int kRefusedSet = 2;   // a bad script line, found when it came due
+constexpr int kRefusedSet = 2;  // a bad script line, found when it came due
 
 // The slot operations since the last state line; the sound hook is a plain function, so it lives here.
 std::vector<std::string>* g_SoundLog = nullptr;
@@ -51,7 +51,7 @@ class HeadlessRun {
   std::FILE* out_;
   HeadlessHost host_;
   std::set<int64_t> stateTicks_;
-  std::vector<Screenshot> shots_;   // by tick
+  std::vector<Screenshot> shots_;  // by tick
   size_t nextEvent_ = 0;
   size_t nextShot_ = 0;
   std::vector<std::string> sounds_;
@@ -59,12 +59,15 @@ class HeadlessRun {
   int64_t ticksRun_ = 0;
   bool filesWritten_ = true;
   bool setRefused_ = false;
-  std::unique_ptr<TickTimer> timer_;   // only with --timing
-  std::unique_ptr<WavWriter> wav_;     // only with --wav, until it fails
+  std::unique_ptr<TickTimer> timer_;  // only with --timing
+  std::unique_ptr<WavWriter> wav_;    // only with --wav, until it fails
 };
 
 HeadlessRun::HeadlessRun(const RunOptions& options, const std::vector<ScriptEvent>& events, std::FILE* out)
-    : options_(options), events_(events), out_(out), stateTicks_(options.stateTicks.begin(), options.stateTicks.end()),
+    : options_(options),
+      events_(events),
+      out_(out),
+      stateTicks_(options.stateTicks.begin(), options.stateTicks.end()),
       shots_(options.shots) {
   auto byTick = [](const Screenshot& a, const Screenshot& b) { return a.tick < b.tick; };
   std::stable_sort(shots_.begin(), shots_.end(), byTick);
@@ -121,7 +124,8 @@ void HeadlessRun::WriteShots(int64_t tick) {
     const std::string& path = shots_[nextShot_].path;
     errno = 0;
     if (!WritePngFile(path, pixels, kWidth, kHeight, kWidth, false)) {
-      Fail("cannot write the screenshot " + path + ": " + (errno != 0 ? std::strerror(errno) : "the PNG encoder failed"));
+      Fail("cannot write the screenshot " + path + ": " +
+           (errno != 0 ? std::strerror(errno) : "the PNG encoder failed"));
     }
   }
 }

@@ -130,8 +130,8 @@ bool ParseSet(std::string_view name, std::string_view value, ScriptEvent* event,
 struct EventSyntax {
   std::string_view word;
   EventKind kind;
-  size_t words;        // with the tick and the event word
-  const char* needs;   // what its arguments are, for the message when they are missing
+  size_t words;       // with the tick and the event word
+  const char* needs;  // what its arguments are, for the message when they are missing
 };
 
 constexpr EventSyntax kEvents[] = {
@@ -209,8 +209,7 @@ bool ParseScriptLine(std::string_view line, std::optional<ScriptEvent>* event, s
   return true;
 }
 
-bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events,
-                 std::string* error) {
+bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events, std::string* error) {
   events->clear();
   int lineNo = 0;
   while (!text.empty()) {

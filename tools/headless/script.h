@@ -10,19 +10,19 @@
 #include "tools/headless/variables.h"
 
 enum class EventKind {
-  Char,    // a typed character
-  KeyUp,   // a key released
-  Close,   // the window's close request
-  Set,     // a game variable given a value
+  Char,   // a typed character
+  KeyUp,  // a key released
+  Close,  // the window's close request
+  Set,    // a game variable given a value
 };
 
 struct ScriptEvent {
   int64_t tick = 0;
   EventKind kind = EventKind::Close;
-  uint32_t code = 0;                        // Char: the character; KeyUp: the virtual key
-  const GameVariable* variable = nullptr;   // Set: which
-  double value = 0;                         // Set: the value, already within the variable's range
-  int line = 0;                             // the script line it came from; 0 if from no file
+  uint32_t code = 0;                       // Char: the character; KeyUp: the virtual key
+  const GameVariable* variable = nullptr;  // Set: which
+  double value = 0;                        // Set: the value, already within the variable's range
+  int line = 0;                            // the script line it came from; 0 if from no file
 };
 
 // Parses one line without its line break. A blank or comment-only line is good but gives no event.
@@ -43,8 +43,7 @@ std::string Printable(std::string_view text);
 // Parses a whole script. Ticks must not decrease. A set is checked against the variable's whole range
 // here; whether the game could hold the value is known only when it is delivered (SettableNow). On a
 // bad line returns false with *error as "name:line: what is wrong".
-bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events,
-                 std::string* error);
+bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events, std::string* error);
 
 // Delivers event to host (any host with DeliverChar, DeliverKeyUp and DeliverClose) as every runner of
 // scripts does: a set only where the game could hold the value now; false for one it could not, with

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kScoreDigit = 0;   // g_Digits 0..2: the score
-constexpr int kBestDigit = 7;    // g_Digits 7..9: the best score
+constexpr int kScoreDigit = 0;  // g_Digits 0..2: the score
+constexpr int kBestDigit = 7;   // g_Digits 7..9: the best score
 
 void HitRectArray(JsonWriter& json, const HitRect& r) {
   json.BeginArray("hitRect");
@@ -118,11 +118,8 @@ struct Records {
   void (*write)(JsonWriter& json);
 };
 constexpr Records kRecordsAfter[] = {
-    {"g_DeathTimer", ShipRecords},
-    {"g_DeathTimer", ScoreDigits},
-    {"g_BestTotal", RatioDigits},
-    {"g_EnemyCount", EnemyRecords},
-    {"g_PlayCount", ScoreHistory},
+    {"g_DeathTimer", ShipRecords},  {"g_DeathTimer", ScoreDigits}, {"g_BestTotal", RatioDigits},
+    {"g_EnemyCount", EnemyRecords}, {"g_PlayCount", ScoreHistory},
 };
 
 void Variable(JsonWriter& json, const GameVariable& variable) {
@@ -197,8 +194,7 @@ void JsonWriter::Quote(std::string_view value) {
   text_ += '"';
 }
 
-std::string StateJson(int64_t tick, const std::vector<std::string>& sounds,
-                      const std::vector<std::string>& messages) {
+std::string StateJson(int64_t tick, const std::vector<std::string>& sounds, const std::vector<std::string>& messages) {
   JsonWriter json;
   json.BeginObject();
   json.Int("tick", tick);

@@ -28,5 +28,4 @@ class JsonWriter {
 
 // The state after tick's frame, with the sound slot operations and message boxes since the last state
 // line, without a line break.
-std::string StateJson(int64_t tick, const std::vector<std::string>& sounds,
-                      const std::vector<std::string>& messages);
+std::string StateJson(int64_t tick, const std::vector<std::string>& sounds, const std::vector<std::string>& messages);

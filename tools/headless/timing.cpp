@@ -25,9 +25,7 @@
 
 namespace {
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double ThreadSeconds() {
   timespec t{};
@@ -106,8 +104,10 @@ void TickTimer::NotePeak(int64_t tick) {
 bool TickTimer::Write(const std::string& path) const {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) return false;
-  std::fprintf(f, "# tick durations in milliseconds by the scene each tick started in, by the wall clock and\n"
-                  "# by the thread's processor time; memory in bytes\n");
+  const char* header =
+      "# tick durations in milliseconds by the scene each tick started in, by the wall clock and\n"
+      "# by the thread's processor time; memory in bytes\n";
+  std::fputs(header, f);
   for (int scene = 0; scene < 256; ++scene) {
     if (samples_[scene].empty()) continue;
     std::vector<std::pair<double, int64_t>> wall, cpu;
@@ -119,12 +119,13 @@ bool TickTimer::Write(const std::string& path) const {
     WriteDurations(f, SceneName(scene) + "_cpu", cpu);
     // What the slowest tick by the wall clock spent working, and how often other programs interrupted it.
     const std::vector<Sample>& samples = samples_[scene];
-    const Sample& slowest = *std::max_element(samples.begin(), samples.end(),
-                                              [](const Sample& a, const Sample& b) { return a.wall < b.wall; });
-    long preemptedTicks = std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.preempted > 0; });
+    auto byWall = [](const Sample& a, const Sample& b) { return a.wall < b.wall; };
+    auto preempted = [](const Sample& s) { return s.preempted > 0; };
+    const Sample& slowest = *std::max_element(samples.begin(), samples.end(), byWall);
+    long preemptedTicks = std::count_if(samples.begin(), samples.end(), preempted);
     std::string name = SceneName(scene);
-    std::fprintf(f, "%s_wall_worst_cpu_ms %.4f\n%s_wall_worst_preemptions %ld\n%s_preempted_ticks %ld\n",
-                 name.c_str(), slowest.cpu * 1e3, name.c_str(), slowest.preempted, name.c_str(), preemptedTicks);
+    std::fprintf(f, "%s_wall_worst_cpu_ms %.4f\n%s_wall_worst_preemptions %ld\n%s_preempted_ticks %ld\n", name.c_str(),
+                 slowest.cpu * 1e3, name.c_str(), slowest.preempted, name.c_str(), preemptedTicks);
   }
   std::fprintf(f, "peak_resident_bytes %lld\nheld_at_peak_bytes %zu\npeak_tick %lld\n",
                static_cast<long long>(peakKiB_) * 1024, heldAtPeak_, static_cast<long long>(peakTick_));

@@ -23,8 +23,8 @@ bool IsScene(int frameNo) { return frameNo == 0 || frameNo == 1 || frameNo == 10
 
 // The moments of the game, by the values the game itself keeps.
 bool OnTitle() { return g_FrameNo == 1 && g_Life == -1; }
-bool InStage() { return g_FrameNo == 11 && g_Life >= 1; }            // flying, the clear wait or the ending
-bool Flying() { return InStage() && g_ClearPhase <= 1; }              // keys steer the ship
+bool InStage() { return g_FrameNo == 11 && g_Life >= 1; }  // flying, the clear wait or the ending
+bool Flying() { return InStage() && g_ClearPhase <= 1; }   // keys steer the ship
 bool BeforeBossFell() { return InStage() && g_ClearPhase == 0; }
 bool GameOver() { return g_FrameNo == 11 && g_Life == 0; }
 
@@ -110,8 +110,8 @@ constexpr const char* kBeforeBoss = "only in a stage before the boss falls (g_Cl
 
 // Built on first use: some of these are references bound in other files.
 std::span<const GameVariable> Table() {
-  // clang-format off
   static const GameVariable kTable[] = {
+      // clang-format off
       // name               type    address              min   max          step  now                 when
       {"g_FrameNo",         T::U8,  &g_FrameNo,          0,    255,         1,    SceneNow,
        "to its own scene, 10 at game over (as Y), or any number that is no scene"},
@@ -145,8 +145,8 @@ std::span<const GameVariable> Table() {
        "only in the ending (g_ClearPhase 2)"},
       {"g_WeatherCount",    T::I32, &g_WeatherCount,     0,    kWeatherParticles, 1, WeatherCountNow,
        "only in a stage while lives remain; up to 10 balloons in the first"},
+      // clang-format on
   };
-  // clang-format on
   return kTable;
 }
 

@@ -13,14 +13,14 @@ struct ValueRange {
 };
 
 struct GameVariable {
-  const char* name;     // the game's own name, also the key of the state line
-  VariableType type;    // how the game stores it
+  const char* name;   // the game's own name, also the key of the state line
+  VariableType type;  // how the game stores it
   void* address;
-  double min, max;      // the values the game ever stores; others could take it outside its tables
-  double step;          // whole numbers: the game stores only min + k × step; 0 for a float
+  double min, max;  // the values the game ever stores; others could take it outside its tables
+  double step;      // whole numbers: the game stores only min + k × step; 0 for a float
   // Narrows the range to what the game could hold now; false when the game never changes it now.
   bool (*now)(ValueRange* range);
-  const char* when;     // when it can be set, for the refusal: "on the title"
+  const char* when;  // when it can be set, for the refusal: "on the title"
 };
 
 // Every settable variable, in the order the state line shows them.

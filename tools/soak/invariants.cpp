@@ -8,8 +8,8 @@
 
 #include "app/app.h"
 #include "game/game.h"
-#include "sprite/sprite.h"
 #include "sound/sound.h"
+#include "sprite/sprite.h"
 #include "title/title.h"
 #include "tools/headless/variables.h"
 
@@ -137,7 +137,9 @@ void CheckEnemy(Checker& c, int i) {
   const Enemy& e = g_Enemies[i];
   c.InRange(Indexed("g_Enemies", i, "active"), e.active, 0, 1);
   c.InRange(Indexed("g_Enemies", i, "type"), e.type, 0, 7);
-  if (e.type >= 0 && e.type <= 5) c.InRange(Indexed("g_Enemies", i, "animFrame"), e.animFrame, 0, LastAnimFrame(e.type));
+  if (e.type >= 0 && e.type <= 5) {
+    c.InRange(Indexed("g_Enemies", i, "animFrame"), e.animFrame, 0, LastAnimFrame(e.type));
+  }
   // A launcher's facing picks its missile's direction.
   if (e.type == 6 && e.active) c.InRange(Indexed("g_Enemies", i, "animCount"), e.animCount, 0, kDirections - 1);
   c.OneOf(Indexed("g_Enemies", i, "pathStep"), e.pathStep, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18},

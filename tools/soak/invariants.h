@@ -10,10 +10,10 @@ std::vector<std::string> BrokenInvariants();
 
 // What a frame must have done, told by the state just before it (after that tick's events) and after it.
 struct ClockBefore {
-  int frameNo;       // g_FrameNo
-  int life;          // g_Life
-  int clearPhase;    // g_ClearPhase
-  int frameCount;    // g_FrameCount
+  int frameNo;     // g_FrameNo
+  int life;        // g_Life
+  int clearPhase;  // g_ClearPhase
+  int frameCount;  // g_FrameCount
 };
 ClockBefore ReadClock();
 // Empty when the frame moved the stage clock as the scene says: one more per play frame, 1 after a set-up.

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,7 +36,7 @@ invariants checked, as hoshikuzu-headless would run it.
 )";
 
 constexpr int64_t kLongestRun = 50000;
-constexpr int kCannotWrite = 4;   // a run's exit status when its script file cannot be made
+constexpr int kCannotWrite = 4;  // a run's exit status when its script file cannot be made
 
 struct Options {
   int64_t ticks = 0;
@@ -99,7 +99,7 @@ struct RunPlan {
   uint64_t keySeed;
   int64_t ticks;
   std::string script;
-  bool setsState;   // odd runs also set variables; even ones play on keys alone, through every phase
+  bool setsState;  // odd runs also set variables; even ones play on keys alone, through every phase
 };
 
 // The child: one program run from the program's state at load; writes its report and exits.
@@ -113,9 +113,8 @@ struct RunPlan {
                plan.gameSeed, (unsigned long long)plan.keySeed);
   RandomPlayer player(plan.keySeed, plan.stage, plan.ticks - 1, plan.setsState);
   RunReport report;
-  report.result = RunProgram(plan.gameSeed, plan.ticks, [&](int64_t tick, std::vector<ScriptEvent>* events) {
-    player.EventsFor(tick, events);
-  }, script, true);
+  auto play = [&](int64_t tick, std::vector<ScriptEvent>* events) { player.EventsFor(tick, events); };
+  report.result = RunProgram(plan.gameSeed, plan.ticks, script, true, play);
   report.counts = player.Counts();
   std::fclose(script);
   if (!report.result.broken) std::remove(plan.script.c_str());
@@ -150,17 +149,19 @@ bool RunInChild(const RunPlan& plan, RunReport* report) {
                 (long long)report->result.brokenTick, plan.index, plan.stage, plan.gameSeed,
                 (unsigned long long)plan.keySeed, report->result.what);
   } else if (got != sizeof *report || !exited) {
-    std::printf("CRASHED in run %d (stage %d, game seed %u, key seed %llu): %s %d; see the report above\n",
-                plan.index, plan.stage, plan.gameSeed, (unsigned long long)plan.keySeed,
-                WIFSIGNALED(status) ? "signal" : "exit status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    const bool signaled = WIFSIGNALED(status);
+    std::printf("CRASHED in run %d (stage %d, game seed %u, key seed %llu): %s %d; see the report above\n", plan.index,
+                plan.stage, plan.gameSeed, (unsigned long long)plan.keySeed, signaled ? "signal" : "exit status",
+                signaled ? WTERMSIG(status) : WEXITSTATUS(status));
   } else {
     return true;
   }
   int64_t frames = report->result.broken ? report->result.brokenTick + 1 : plan.ticks;
-  std::printf("replay: hoshikuzu-soak --replay %s --seed %u --frames %lld\n"
-              "    or: hoshikuzu-headless --seed %u --frames %lld --input %s --state %lld\n",
-              plan.script.c_str(), plan.gameSeed, (long long)frames, plan.gameSeed, (long long)frames,
-              plan.script.c_str(), (long long)frames - 1);
+  std::printf(
+      "replay: hoshikuzu-soak --replay %s --seed %u --frames %lld\n"
+      "    or: hoshikuzu-headless --seed %u --frames %lld --input %s --state %lld\n",
+      plan.script.c_str(), plan.gameSeed, (long long)frames, plan.gameSeed, (long long)frames, plan.script.c_str(),
+      (long long)frames - 1);
   return false;
 }
 
@@ -188,19 +189,24 @@ int Soak(const Options& o) {
   PhaseTicks all;
   auto start = std::chrono::steady_clock::now();
   for (int r = 0; done < o.ticks; ++r) {
-    RunPlan plan{r, r % 4, static_cast<uint32_t>(o.seed * 7919 + r), (o.seed << 32) | static_cast<uint32_t>(r),
-                 std::min(perRun, o.ticks - done),
-                 o.out + "/soak-" + std::to_string(o.seed) + "-run" + std::to_string(r) + ".txt", r % 2 == 1};
+    RunPlan plan{.index = r,
+                 .stage = r % 4,
+                 .gameSeed = static_cast<uint32_t>(o.seed * 7919 + r),
+                 .keySeed = (o.seed << 32) | static_cast<uint32_t>(r),
+                 .ticks = std::min(perRun, o.ticks - done),
+                 .script = o.out + "/soak-" + std::to_string(o.seed) + "-run" + std::to_string(r) + ".txt",
+                 .setsState = r % 2 == 1};
     RunReport report;
     if (!RunInChild(plan, &report)) return 1;
     done += report.result.ticks;
     all += report.result.phases;
     const PlayCounts& c = report.counts;
-    std::printf("run %d: stage %d, %lld ticks, %lld events, %lld restarts, %lld lives given back, "
-                "%lld jumps over %lld frames, %lld random sets (%lld left out: the tick's keys had moved on)\n", r,
-                plan.stage, (long long)report.result.ticks, (long long)c.events, (long long)c.restarts,
-                (long long)c.topUps, (long long)c.jumps, (long long)c.framesJumped,
-                (long long)(c.sets - report.result.refusedSets), (long long)report.result.refusedSets);
+    std::printf(
+        "run %d: stage %d, %lld ticks, %lld events, %lld restarts, %lld lives given back, "
+        "%lld jumps over %lld frames, %lld random sets (%lld left out: the tick's keys had moved on)\n",
+        r, plan.stage, (long long)report.result.ticks, (long long)c.events, (long long)c.restarts, (long long)c.topUps,
+        (long long)c.jumps, (long long)c.framesJumped, (long long)(c.sets - report.result.refusedSets),
+        (long long)report.result.refusedSets);
     sets += c.sets - report.result.refusedSets;
     PrintPhases("  ticks:", report.result.phases);
   }
@@ -219,9 +225,10 @@ int Replay(const Options& o) {
     return 2;
   }
   size_t next = 0;
-  RunResult result = RunProgram(o.replaySeed, o.replayFrames, [&](int64_t tick, std::vector<ScriptEvent>* out) {
+  auto scripted = [&](int64_t tick, std::vector<ScriptEvent>* out) {
     for (; next < events.size() && events[next].tick == tick; ++next) out->push_back(events[next]);
-  }, nullptr, false);
+  };
+  RunResult result = RunProgram(o.replaySeed, o.replayFrames, nullptr, false, scripted);
   if (result.refusedSets > 0) {
     std::fprintf(stderr, "hoshikuzu-soak: %s: %s\n", Printable(o.replay).c_str(), result.refused);
     return 2;

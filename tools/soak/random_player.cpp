@@ -24,12 +24,12 @@ struct Weight {
 
 // Mostly flying and firing, as a player does; the commands and stray keys come now and then, at any time.
 constexpr Weight kWeights[] = {
-    {Pick::Direction, 30}, {Pick::Release, 24}, {Pick::Fire, 16}, {Pick::FireRelease, 14},
+    {Pick::Direction, 30}, {Pick::Release, 24},  {Pick::Fire, 16},      {Pick::FireRelease, 14},
     {Pick::Command, 6},    {Pick::OtherChar, 5}, {Pick::OtherKeyUp, 5},
 };
 // Against the boss the player fires far more, or the 66 hits that end the stage would hardly ever land.
 constexpr Weight kBossWeights[] = {
-    {Pick::Direction, 16}, {Pick::Release, 14}, {Pick::Fire, 30}, {Pick::FireRelease, 30},
+    {Pick::Direction, 16}, {Pick::Release, 14},  {Pick::Fire, 30},      {Pick::FireRelease, 30},
     {Pick::Command, 4},    {Pick::OtherChar, 3}, {Pick::OtherKeyUp, 3},
 };
 
@@ -38,18 +38,21 @@ constexpr uint32_t kDirectionKeys[] = {kVkNumpad2, kVkNumpad4, kVkNumpad6, kVkNu
 constexpr char kCommands[] = {'K', 'k', 'S', 's', 'Y', 'y'};
 // Characters the game does not use, from control characters to ideographs; never Q, which quits. Not
 // blanks or '#' either: a script line cannot say them, and every key played must replay.
-constexpr uint32_t kOtherChars[] = {'0', '1', '3', '5', '7', '9', 'a', 'A', 'x', 'X', 0x08, 0x1B, '+', '.',
-                                    0x7F, 0xE9, 0x3042, 0x1F31F};
+constexpr uint32_t kOtherChars[] = {
+    '0',  '1',    '3',     '5', '7',  '9', 'a', 'A', 'x', 'X',  // digits off the pad's directions, letters
+    0x08, 0x1B,   '+',     '.', 0x7F,                           // backspace, escape, signs, delete
+    0xE9, 0x3042, 0x1F31F,                                      // beyond ASCII: é, あ and a star emoji
+};
 // The stage clock's phase changes: waves 1 to 4 with the spiral pair, the beam pair, the missiles, the boss.
 constexpr int32_t kPhaseStarts[] = {1000, 2000, 3000, 4000, 6000, 8000, 10000};
 
-constexpr int64_t kTitleTicks = 90;        // at most, before the stage is chosen and started
-constexpr int64_t kEndingTicks = 900;      // the fade takes 771 frames; some more with it shown
-constexpr uint32_t kJumpChance = 1500;     // one play frame in this many may jump
+constexpr int64_t kTitleTicks = 90;     // at most, before the stage is chosen and started
+constexpr int64_t kEndingTicks = 900;   // the fade takes 771 frames; some more with it shown
+constexpr uint32_t kJumpChance = 1500;  // one play frame in this many may jump
 constexpr int32_t kShortestJump = 300;
-constexpr uint32_t kSetChance = 100;       // in a run that sets variables, one tick in this many does
-constexpr int64_t kWideRange = 12000;      // values of a range wider than this are mostly taken from its start
-constexpr int64_t kNear = 64;              // steps from the value it has, either way
+constexpr uint32_t kSetChance = 100;   // in a run that sets variables, one tick in this many does
+constexpr int64_t kWideRange = 12000;  // values of a range wider than this are mostly taken from its start
+constexpr int64_t kNear = 64;          // steps from the value it has, either way
 
 ScriptEvent CharEvent(int64_t tick, uint32_t c) { return ScriptEvent{tick, EventKind::Char, c, nullptr, 0}; }
 ScriptEvent KeyUpEvent(int64_t tick, uint32_t vk) { return ScriptEvent{tick, EventKind::KeyUp, vk, nullptr, 0}; }
@@ -59,7 +62,10 @@ bool InPlay() { return g_FrameNo == 11 && g_Life >= 1 && g_ClearPhase == 0; }
 }  // namespace
 
 RandomPlayer::RandomPlayer(uint64_t seed, int stage, int64_t lastTick, bool setsState)
-    : rng_(seed), stage_(stage), lastTick_(lastTick), titleEnds_(1 + static_cast<int64_t>(rng_() % kTitleTicks)),
+    : rng_(seed),
+      stage_(stage),
+      lastTick_(lastTick),
+      titleEnds_(1 + static_cast<int64_t>(rng_() % kTitleTicks)),
       setsState_(setsState) {}
 
 void RandomPlayer::Push(std::vector<ScriptEvent>* events, ScriptEvent event) {

@@ -51,7 +51,7 @@ class RandomPlayer {
   int64_t gameOverWait_ = 0;
   int64_t endingSince_ = -1;
   bool started_ = false;
-  bool sturdy_ = false;     // this game gets its lives back when few are left
+  bool sturdy_ = false;  // this game gets its lives back when few are left
   int32_t lifeFloor_ = 0;
   int32_t sturdyUntil_ = 0;  // the stage clock after which lives are no longer given back
   bool closed_ = false;

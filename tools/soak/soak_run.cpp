@@ -85,8 +85,7 @@ PhaseTicks& PhaseTicks::operator+=(const PhaseTicks& other) {
   return *this;
 }
 
-RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script,
-                     bool skipRefused) {
+RunResult RunProgram(uint32_t gameSeed, int64_t ticks, std::FILE* script, bool skipRefused, const EventSource& source) {
   RunResult result;
   HeadlessHost host;
   g_Host = &host;

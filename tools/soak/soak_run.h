@@ -11,8 +11,8 @@
 
 // The parts of the game a tick can be in, for the soak's report of where it played.
 enum Phase { kTitle, kWaves, kSpirals, kBeams, kMissiles, kBoss, kClearWait, kEnding, kGameOver, kPhaseCount };
-inline constexpr const char* kPhaseNames[kPhaseCount] = {
-    "title", "waves", "spirals", "beams", "missiles", "boss", "clear wait", "ending", "game over"};
+inline constexpr const char* kPhaseNames[kPhaseCount] = {"title", "waves",      "spirals", "beams",    "missiles",
+                                                         "boss",  "clear wait", "ending",  "game over"};
 
 struct PhaseTicks {
   int64_t ticks[kPhaseCount] = {};  // ticks spent in each phase
@@ -25,14 +25,14 @@ struct PhaseTicks {
 };
 
 struct RunResult {
-  int64_t ticks = 0;           // ticks used, with the one that closed the program
-  bool broken = false;         // an invariant did not hold
+  int64_t ticks = 0;    // ticks used, with the one that closed the program
+  bool broken = false;  // an invariant did not hold
   int64_t brokenTick = -1;
-  char what[512] = {};         // the first broken invariant, in words
+  char what[512] = {};  // the first broken invariant, in words
   PhaseTicks phases;
-  int64_t sets = 0;            // sets delivered
-  int64_t refusedSets = 0;     // sets the game could not hold when their turn came
-  char refused[256] = {};      // the first of them, in words
+  int64_t sets = 0;         // sets delivered
+  int64_t refusedSets = 0;  // sets the game could not hold when their turn came
+  char refused[256] = {};   // the first of them, in words
 };
 
 // Gives the events to deliver before a tick.
@@ -44,5 +44,4 @@ using EventSource = std::function<void(int64_t tick, std::vector<ScriptEvent>* e
 // A set that the game could not hold when its turn comes is left out (and not written) if skipRefused,
 // as the random player proposes sets before the tick's earlier events; otherwise it stops the run, as
 // the headless runner does.
-RunResult RunProgram(uint32_t gameSeed, int64_t ticks, const EventSource& source, std::FILE* script,
-                     bool skipRefused);
+RunResult RunProgram(uint32_t gameSeed, int64_t ticks, std::FILE* script, bool skipRefused, const EventSource& source);

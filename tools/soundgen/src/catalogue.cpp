@@ -35,6 +35,7 @@ Signal RoundedBlast(const Effect& effect, long samples) {
 // so that the music, the bed and a pile of effects at once stay clear of clipping. The checks by ear
 // (checks.cpp) hold each effect's loudness against the music's.
 const std::vector<SoundEntry> kSounds = {
+    // clang-format off
     // id  file               samples  loops  peak   how it is made
     {134, "title.wav",        131430, true,  0.50f, [](long n) { return RenderPiece(TitlePiece(), n); }},
     {135, "stage.wav",        392626, true,  0.38f, [](long n) { return RenderPiece(StagePiece(), n); }},
@@ -55,6 +56,7 @@ const std::vector<SoundEntry> kSounds = {
     {150, "boss_hit.wav",       2214, false, 0.24f, [](long n) { return RenderEffect(BossHitEffect(), n); }},
     {151, "gameover.wav",      30418, false, 0.40f, [](long n) { return RenderPiece(GameOverPiece(), n); }},
     {173, "ending.wav",       251052, false, 0.50f, [](long n) { return RenderPiece(EndingPiece(), n); }},
+    // clang-format on
 };
 
 // A sound that plays once must end in silence even if a tail reaches its last sample.

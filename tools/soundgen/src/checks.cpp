@@ -25,8 +25,8 @@ struct MixTarget {
   int under;     // a bigger moment whose loudest 50 ms it must stay under (0: none)
 };
 
-// clang-format off
 constexpr MixTarget kMixTargets[] = {
+    // clang-format off
     // id  music        low    high  under
     {137, kStageMusic, -10.f, -5.f,  0},    // shot: heard many times a second, so it stays well under the music
     {138, kStageMusic,   0.f,  5.f,  0},    // cue: the chime of a new phase
@@ -41,13 +41,13 @@ constexpr MixTarget kMixTargets[] = {
     {148, kBossMusic,    2.f,  6.f,  149},  // a break: bigger than any hit, smaller than the last break
     {149, kBossMusic,    3.f,  8.f,  0},    // the last break, the biggest moment
     {150, kBossMusic,   -3.f,  3.f,  148},  // a hit on the boss: felt at the music's level, under a break
+    // clang-format on
 };
-// clang-format on
 
 // The boss hit is a pitched ping: most of its energy in one band, and short.
 constexpr double kBossHitBandFromHz = 1000.0;
 constexpr double kBossHitBandToHz = 2000.0;
-constexpr double kBossHitMinShare = 0.6;   // of its energy in that band
+constexpr double kBossHitMinShare = 0.6;  // of its energy in that band
 constexpr double kBossHitMinSeconds = 0.060;
 constexpr double kBossHitMaxSeconds = 0.080;
 

@@ -42,7 +42,9 @@ class Noise {
 // Topology-preserving state-variable filter: stays stable while its cutoff sweeps over the whole band.
 class Svf {
  public:
-  struct Out { float low, band, high; };
+  struct Out {
+    float low, band, high;
+  };
   Out Process(float in, double cutoffHz, double q);
 
  private:

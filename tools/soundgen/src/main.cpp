@@ -15,8 +15,8 @@ namespace {
 constexpr double kWorstMixLimit = 0.98;  // share of full scale the worst pile-up of sounds may reach
 
 bool PrintLine(const SoundEntry& entry, const LevelReport& r) {
-  std::printf("%4d %-17s %7ld %6.3f %7.1f %7.1f %6ld", entry.id, entry.file, entry.samples, r.peak, r.peakDb,
-              r.rmsDb, r.clipped);
+  std::printf("%4d %-17s %7ld %6.3f %7.1f %7.1f %6ld", entry.id, entry.file, entry.samples, r.peak, r.peakDb, r.rmsDb,
+              r.clipped);
   bool ok = r.clipped == 0;
   if (entry.loops) {
     std::printf("   %3d <= %3d %s", r.loopJump, r.largestStep, r.loopJump <= r.largestStep ? "ok" : "SEAM");

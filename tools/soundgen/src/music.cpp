@@ -18,8 +18,8 @@ Part Melody(Instrument instrument, std::string notes, float echo, float level) {
   return part;
 }
 
-Part BrokenChords(Instrument instrument, std::string chart, std::string pattern, double stepBeats,
-                  std::string lowest, float echo, float level) {
+Part BrokenChords(Instrument instrument, std::string chart, std::string pattern, double stepBeats, std::string lowest,
+                  float echo, float level) {
   Part part;
   part.kind = PartKind::BrokenChords;
   part.instrument = instrument;
@@ -56,8 +56,8 @@ namespace {
 
 long SampleAt(double beat, double samplesPerBeat) { return std::lround(beat * samplesPerBeat); }
 
-void RenderNotes(const Part& part, const std::vector<NoteEvent>& notes, double samplesPerBeat,
-                 Canvas& dry, Canvas& echo) {
+void RenderNotes(const Part& part, const std::vector<NoteEvent>& notes, double samplesPerBeat, Canvas& dry,
+                 Canvas& echo) {
   const double gate = GateOf(part.instrument);
   for (const NoteEvent& note : notes) {
     const long start = SampleAt(note.beat, samplesPerBeat);
@@ -67,12 +67,10 @@ void RenderNotes(const Part& part, const std::vector<NoteEvent>& notes, double s
   }
 }
 
-void RenderPart(const Part& part, int index, const Piece& piece, double samplesPerBeat, Canvas& dry,
-                Canvas& echo) {
+void RenderPart(const Part& part, int index, const Piece& piece, double samplesPerBeat, Canvas& dry, Canvas& echo) {
   if (CountBars(part.notes) != piece.bars) {
-    throw std::runtime_error("part " + std::to_string(index + 1) + " has " +
-                             std::to_string(CountBars(part.notes)) + " bars, the piece " +
-                             std::to_string(piece.bars));
+    throw std::runtime_error("part " + std::to_string(index + 1) + " has " + std::to_string(CountBars(part.notes)) +
+                             " bars, the piece " + std::to_string(piece.bars));
   }
   switch (part.kind) {
     case PartKind::Melody:

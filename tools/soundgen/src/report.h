@@ -8,12 +8,12 @@
 namespace soundgen {
 
 struct LevelReport {
-  double peak;       // largest distance from silence, as a share of full scale (128)
-  double peakDb;     // the same in dB below full scale
-  double rmsDb;      // loudness, dB below full scale
-  long clipped;      // samples stuck at 0 or 255
-  int loopJump;      // step from the last sample back to the first
-  int largestStep;   // largest step between neighbouring samples inside the sound
+  double peak;      // largest distance from silence, as a share of full scale (128)
+  double peakDb;    // the same in dB below full scale
+  double rmsDb;     // loudness, dB below full scale
+  long clipped;     // samples stuck at 0 or 255
+  int loopJump;     // step from the last sample back to the first
+  int largestStep;  // largest step between neighbouring samples inside the sound
 };
 
 LevelReport MeasureLevels(const Bytes& samples);

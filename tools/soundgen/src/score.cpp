@@ -43,8 +43,7 @@ void RequireFullBar(double filled, int beatsPerBar, std::size_t barIndex, const 
 }
 
 int PitchClass(char letter) {
-  static const std::map<char, int> classes = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                              {'G', 7}, {'A', 9}, {'B', 11}};
+  static const std::map<char, int> classes = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
   const auto it = classes.find(letter);
   if (it == classes.end()) throw std::runtime_error(std::string("not a note letter: ") + letter);
   return it->second;
@@ -64,9 +63,8 @@ int TakeRoot(std::string_view& text) {
 
 std::vector<int> ChordIntervals(std::string_view quality) {
   static const std::map<std::string_view, std::vector<int>> qualities = {
-      {"", {0, 4, 7, 12}},      {"m", {0, 3, 7, 12}},     {"7", {0, 4, 7, 10}},
-      {"m7", {0, 3, 7, 10}},    {"maj7", {0, 4, 7, 11}},  {"dim", {0, 3, 6, 9}},
-      {"sus4", {0, 5, 7, 12}},  {"add9", {0, 4, 7, 14}},
+      {"", {0, 4, 7, 12}},     {"m", {0, 3, 7, 12}},  {"7", {0, 4, 7, 10}},    {"m7", {0, 3, 7, 10}},
+      {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6, 9}}, {"sus4", {0, 5, 7, 12}}, {"add9", {0, 4, 7, 14}},
   };
   const auto it = qualities.find(quality);
   if (it == qualities.end()) throw std::runtime_error("unknown chord quality '" + std::string(quality) + "'");
@@ -100,8 +98,8 @@ double ParseLength(std::string_view text) {
     const bool dotted = !part.empty() && part.back() == '.';
     if (dotted) part.remove_suffix(1);
     const std::string digits(part);
-    const int value = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos
-                          ? std::stoi(digits) : 0;
+    const bool number = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+    const int value = number ? std::stoi(digits) : 0;
     if (value != 1 && value != 2 && value != 4 && value != 8 && value != 16 && value != 32) {
       throw std::runtime_error("bad note value '" + std::string(text) + "'");
     }
@@ -157,8 +155,8 @@ std::vector<Chord> ParseChords(std::string_view text, int beatsPerBar) {
   return chords;
 }
 
-std::vector<NoteEvent> ExpandChords(const std::vector<Chord>& chords, std::string_view pattern,
-                                    double stepBeats, int lowest) {
+std::vector<NoteEvent> ExpandChords(const std::vector<Chord>& chords, std::string_view pattern, double stepBeats,
+                                    int lowest) {
   const auto steps = Words(std::string(pattern));
   if (steps.empty()) throw std::runtime_error("empty broken-chord pattern");
   std::vector<NoteEvent> notes;

@@ -45,8 +45,8 @@ std::vector<Chord> ParseChords(std::string_view text, int beatsPerBar);
 // Plays a chart as broken chords. `pattern` gives, step by step, which chord tone sounds: 0 to 3,
 // "'" one octave up, "," one octave down, "-" holds the previous tone, "." rests. The pattern runs on
 // across chord changes, so its accents stay on the same beats. Roots are voiced at or above `lowest`.
-std::vector<NoteEvent> ExpandChords(const std::vector<Chord>& chords, std::string_view pattern,
-                                    double stepBeats, int lowest);
+std::vector<NoteEvent> ExpandChords(const std::vector<Chord>& chords, std::string_view pattern, double stepBeats,
+                                    int lowest);
 
 // Drum lane: one character a sixteenth note, "|" between bars (which must hold 4 per beat):
 // "x" a hit, "X" an accent, "g" a ghost, "." nothing.

@@ -40,12 +40,12 @@ Bytes WaveFileBytes(const Bytes& samples) {
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
   PutLe(out, 16, 4);
-  PutLe(out, 1, 2);           // PCM
-  PutLe(out, 1, 2);           // mono
-  PutLe(out, kSampleRate, 4); // samples per second
-  PutLe(out, kSampleRate, 4); // bytes per second: one byte a sample
-  PutLe(out, 1, 2);           // block align
-  PutLe(out, 8, 2);           // bits per sample
+  PutLe(out, 1, 2);            // PCM
+  PutLe(out, 1, 2);            // mono
+  PutLe(out, kSampleRate, 4);  // samples per second
+  PutLe(out, kSampleRate, 4);  // bytes per second: one byte a sample
+  PutLe(out, 1, 2);            // block align
+  PutLe(out, 8, 2);            // bits per sample
   PutTag(out, "data");
   PutLe(out, dataSize, 4);
   out.insert(out.end(), samples.begin(), samples.end());

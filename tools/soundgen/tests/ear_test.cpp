@@ -48,8 +48,7 @@ TEST(EarMeasures, LoudestAndMedianFiftyMilliseconds) {
       {"quiet, middle and loud thirds", Join({Square(16, 10 * 551), Square(32, 11 * 551), Square(64, 10 * 551)}),
        Db(0.5), Db(0.25)},
       {"shorter than the window", Square(64, 100), Db(0.5), Db(0.5)},
-      {"a sine", Sines({441.0}, 100.0, 11025), Db(100.0 / 128.0 / std::sqrt(2.0)),
-       Db(100.0 / 128.0 / std::sqrt(2.0))},
+      {"a sine", Sines({441.0}, 100.0, 11025), Db(100.0 / 128.0 / std::sqrt(2.0)), Db(100.0 / 128.0 / std::sqrt(2.0))},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(LoudestWindowDb(c.samples), c.loudest, 0.05) << c.what;

@@ -9,7 +9,10 @@ namespace soundgen {
 namespace {
 
 TEST(NoteNames, MapToMidiNumbers) {
-  const struct { const char* name; int midi; } cases[] = {
+  const struct {
+    const char* name;
+    int midi;
+  } cases[] = {
       {"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb1", 34}, {"B3", 59}, {"F#2", 42}, {"Cb4", 59},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseNoteName(c.name), c.midi) << c.name;
@@ -22,9 +25,12 @@ TEST(NoteNames, RejectWhatIsNotANote) {
 }
 
 TEST(Lengths, CountInQuarterNoteBeats) {
-  const struct { const char* text; double beats; } cases[] = {
-      {"1", 4.0}, {"2", 2.0}, {"4", 1.0}, {"8", 0.5}, {"16", 0.25}, {"8.", 0.75}, {"2.", 3.0},
-      {"2+8", 2.5}, {"4.+16", 1.75},
+  const struct {
+    const char* text;
+    double beats;
+  } cases[] = {
+      {"1", 4.0},   {"2", 2.0},  {"4", 1.0},   {"8", 0.5},      {"16", 0.25},
+      {"8.", 0.75}, {"2.", 3.0}, {"2+8", 2.5}, {"4.+16", 1.75},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLength(c.text), c.beats) << c.text;
   for (const char* bad : {"3", "", "+4", "4+"}) EXPECT_THROW(ParseLength(bad), std::exception) << bad;
@@ -42,10 +48,10 @@ TEST(Melody, PlacesNotesAfterRestsAndJoinsTies) {
 
 TEST(Melody, RejectsBarsThatDoNotAddUp) {
   const char* bad[] = {
-      "C5/4 C5/4 C5/4 |",          // a beat short
-      "C5/2 C5/2 | C5/1 C5/8 |",   // second bar too long
-      "C5/2~ D5/2 |",              // tie to another pitch
-      "C5/3 C5/1 |",               // no such note value
+      "C5/4 C5/4 C5/4 |",         // a beat short
+      "C5/2 C5/2 | C5/1 C5/8 |",  // second bar too long
+      "C5/2~ D5/2 |",             // tie to another pitch
+      "C5/3 C5/1 |",              // no such note value
   };
   for (const char* text : bad) EXPECT_THROW(ParseMelody(text, 4), std::exception) << text;
 }
@@ -53,7 +59,10 @@ TEST(Melody, RejectsBarsThatDoNotAddUp) {
 TEST(BrokenChords, VoicesRootsAboveTheLowestNoteAndHoldsWithinAChord) {
   const auto chords = ParseChords("C/2 Am/2 |", 4);
   const auto notes = ExpandChords(chords, "0 1 2 -", 0.5, ParseNoteName("E3"));
-  const struct { double beat, length; int midi; } expected[] = {
+  const struct {
+    double beat, length;
+    int midi;
+  } expected[] = {
       {0.0, 0.5, 60}, {0.5, 0.5, 64}, {1.0, 1.0, 67},  // C4 E4 G4 held
       {2.0, 0.5, 57}, {2.5, 0.5, 60}, {3.0, 1.0, 64},  // A3 C4 E4 held
   };
@@ -89,7 +98,10 @@ TEST(Chords, RejectUnknownQualities) {
 
 TEST(DrumLanes, ReadOneCellPerSixteenth) {
   const auto hits = ParseDrumLane("x.X.g........... | ...............x |", 4, Drum::Snare);
-  const struct { double beat; float velocity; } expected[] = {{0.0, 1.0f}, {0.5, 1.3f}, {1.0, 0.45f}, {7.75, 1.0f}};
+  const struct {
+    double beat;
+    float velocity;
+  } expected[] = {{0.0, 1.0f}, {0.5, 1.3f}, {1.0, 0.45f}, {7.75, 1.0f}};
   ASSERT_EQ(hits.size(), std::size(expected));
   for (std::size_t i = 0; i < hits.size(); ++i) {
     EXPECT_DOUBLE_EQ(hits[i].beat, expected[i].beat) << i;

@@ -50,8 +50,13 @@ TEST(ToneOscillator, LeavesNoAliasesBelowTheFundamental) {
 
 TEST(ToneOscillator, SwingsBetweenTheWaveformsLevels) {
   // Pulses may ring past their edges by the 9 % of the jump that any band-limited edge has, no more.
-  const struct { Wave wave; double high, low, ringing; } cases[] = {
-      {Wave::Pulse50, 1.0, -1.0, 0.2}, {Wave::Pulse25, 1.5, -0.5, 0.2}, {Wave::Pulse12, 1.75, -0.25, 0.2},
+  const struct {
+    Wave wave;
+    double high, low, ringing;
+  } cases[] = {
+      {Wave::Pulse50, 1.0, -1.0, 0.2},
+      {Wave::Pulse25, 1.5, -0.5, 0.2},
+      {Wave::Pulse12, 1.75, -0.25, 0.2},
       {Wave::Triangle, 1.0, -1.0, 0.02},
   };
   for (const auto& c : cases) {

@@ -29,16 +29,18 @@ Piece BossPiece() {
       .echoBeats = 0.5,  // eighth-note echo: tighter than the stage, more nervous
       .echoFeedback = 0.25f,
       .fadeFromBeat = -1.0,
-      .parts = {
+      .parts{
           Melody(Instrument::BrightLead, kTheme + kClimax, 0.25f),
           BrokenChords(Instrument::Arp, kChords, "0 2 1 2 0 2 1 2 0 2 1 2 3 2 1 2", 0.25, "E4", 0.0f, 0.9f),
           BrokenChords(Instrument::Bass, kChords, "0 0 0' 0 0 0 0' 0 0 0 0' 0 2 2 0' 2", 0.25, "E2"),
-          DrumLane(Drum::Kick,  Repeat("x...x...x...x...|", 11) + "x...x...x.x.x.x.|"),
-          DrumLane(Drum::Snare, Repeat("....x.......x...|", 3) + "....x.......x.gx|" +
-                                Repeat("....x.......x...|", 7) + "....x...x.xxXXXX|"),
+          // clang-format off
+          DrumLane(Drum::Kick,      Repeat("x...x...x...x...|", 11) + "x...x...x.x.x.x.|"),
+          DrumLane(Drum::Snare,     Repeat("....x.......x...|", 3) + "....x.......x.gx|" +
+                                    Repeat("....x.......x...|", 7) + "....x...x.xxXXXX|"),
           DrumLane(Drum::HatClosed, Repeat("xgxgxgxgxgxgxgxg|", 11) + "xgxgxgxg........|", 0.7f),
-          DrumLane(Drum::Crash, "x...............|" + Repeat("................|", 7) + "x...............|" +
-                                Repeat("................|", 3), 0.8f),
+          DrumLane(Drum::Crash,     "x...............|" + Repeat("................|", 7) + "x...............|" +
+                                    Repeat("................|", 3), 0.8f),
+          // clang-format on
       },
   };
 }

@@ -13,7 +13,8 @@ const std::string kMelody =
 const std::string kChords = "F/1 | Dm/1 | Bb/1 | C/1 | F/1 | Bb/1 | C7/1 | x/1 |";
 const std::string kHeldThird = "r/1 | r/1 | r/1 | r/1 | r/1 | r/1 | r/1 | A4/1 |";
 
-const std::string kBass = "F2/2 C3/2 | D2/2 A2/2 | Bb1/2 F2/2 | C2/2 G2/2 | A1/2 F2/2 | Bb1/2 D2/2 | C2/2 E2/2 | F2/1 |";
+const std::string kBass =
+    "F2/2 C3/2 | D2/2 A2/2 | Bb1/2 F2/2 | C2/2 G2/2 | A1/2 F2/2 | Bb1/2 D2/2 | C2/2 E2/2 | F2/1 |";
 
 }  // namespace
 
@@ -26,7 +27,7 @@ Piece EndingPiece() {
       .echoBeats = 1.5,  // a long, soft echo: the room the story ends in
       .echoFeedback = 0.35f,
       .fadeFromBeat = 29.0,  // fade from the second beat of the last bar
-      .parts = {
+      .parts{
           Melody(Instrument::Lead, kMelody, 0.35f),
           BrokenChords(Instrument::Arp, kChords, "0 1 2 3 2 1 2 1", 0.5, "F3", 0.3f, 1.1f),
           Melody(Instrument::Counter, kHeldThird, 0.3f),

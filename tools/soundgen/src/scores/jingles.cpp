@@ -13,7 +13,7 @@ Piece CuePiece() {
       .echoBeats = 0.5,
       .echoFeedback = 0.30f,
       .fadeFromBeat = -1.0,
-      .parts = {Melody(Instrument::Chime, "E5/16 G5/16 C6/16 E6/16 G6/4 r/2 |", 0.45f)},
+      .parts{Melody(Instrument::Chime, "E5/16 G5/16 C6/16 E6/16 G6/4 r/2 |", 0.45f)},
   };
 }
 
@@ -27,7 +27,7 @@ Piece GameOverPiece() {
       .echoBeats = 0.0,
       .echoFeedback = 0.0f,
       .fadeFromBeat = -1.0,
-      .parts = {
+      .parts{
           Melody(Instrument::Lead, "G5/8 F5/8 Eb5/8 D5/8 C5/8 G4/8 C4/4 |"),
           Melody(Instrument::Counter, "Eb5/2 D5/4 Eb4/4 |"),
           Melody(Instrument::SlowBass, "Ab2/2 G2/4 C2/4 |"),

@@ -31,6 +31,7 @@ const std::string kChorusHarmony =
 
 const std::string kSilentVerse = "r/1 | r/1 | r/1 | r/1 | r/1 | r/1 | r/1 | r/1 |";
 const std::string kSilentBridge = "r/1 | r/1 | r/1 | r/1 |";
+const std::string kNoChorusChords = "x/1 | x/1 | x/1 | x/1 | x/1 | x/1 | x/1 | x/1 |";
 
 std::string Drums(const std::string& groove, const std::string& verseEnd, const std::string& chorusEnd,
                   const std::string& bridge, const std::string& bridgeEnd) {
@@ -48,19 +49,20 @@ Piece StagePiece() {
       .echoBeats = 0.75,  // dotted-eighth echo on the lead
       .echoFeedback = 0.30f,
       .fadeFromBeat = -1.0,
-      .parts = {
+      .parts{
           Melody(Instrument::Lead, kVerse + kChorus + kBridge, 0.28f),
-          BrokenChords(Instrument::Arp, kVerseChords + "x/1 | x/1 | x/1 | x/1 | x/1 | x/1 | x/1 | x/1 |" +
-                       kBridgeChords, "0 1 2 1 3 2 1 2", 0.5, "D4"),
+          BrokenChords(Instrument::Arp, kVerseChords + kNoChorusChords + kBridgeChords, "0 1 2 1 3 2 1 2", 0.5, "D4"),
           Melody(Instrument::Counter, kSilentVerse + kChorusHarmony + kSilentBridge),
-          BrokenChords(Instrument::Bass, kVerseChords + kChorusChords + kBridgeChords,
-                       "0 0 0' 0 2 0 0' 0", 0.5, "E2"),  //                      groove               verse end            chorus end           bridge               bridge end (fill)
-          DrumLane(Drum::Kick,  Drums("x.......x.x.....|", "x.......x.x.x...|", "x.......x.x.x...|", "x.....x.x.......|", "x.....x.x...x...|")),
-          DrumLane(Drum::Snare, Drums("....x.......x...|", "....x.......x.gx|", "....x.....x.x.gx|", "....x.......x...|", "....x.gxx.xgxxXX|")),
+          BrokenChords(Instrument::Bass, kVerseChords + kChorusChords + kBridgeChords, "0 0 0' 0 2 0 0' 0", 0.5, "E2"),
+          // clang-format off
+          //                              groove               verse end            chorus end           bridge               bridge end (fill)
+          DrumLane(Drum::Kick,      Drums("x.......x.x.....|", "x.......x.x.x...|", "x.......x.x.x...|", "x.....x.x.......|", "x.....x.x...x...|")),
+          DrumLane(Drum::Snare,     Drums("....x.......x...|", "....x.......x.gx|", "....x.....x.x.gx|", "....x.......x...|", "....x.gxx.xgxxXX|")),
           DrumLane(Drum::HatClosed, Drums("x.xgx.x.x.xgx.x.|", "x.xgx.x.x.xgx...|", "x.xgx.x.x.xgx...|", "x.x.x.x.x.x.x.x.|", "x.x.x.x.x.......|"), 0.8f),
-          DrumLane(Drum::HatOpen, Drums("................|", "..............x.|", "..............x.|", "................|", "................|"), 0.8f),
-          DrumLane(Drum::Crash, "x...............|" + Repeat("................|", 7) + "x...............|" +
-                                Repeat("................|", 7) + "x...............|" + Repeat("................|", 3), 0.8f),
+          DrumLane(Drum::HatOpen,   Drums("................|", "..............x.|", "..............x.|", "................|", "................|"), 0.8f),
+          DrumLane(Drum::Crash,     "x...............|" + Repeat("................|", 7) + "x...............|" +
+                                    Repeat("................|", 7) + "x...............|" + Repeat("................|", 3), 0.8f),
+          // clang-format on
       },
   };
 }
