@@ -228,17 +228,32 @@ void CopyRow(const Row& r) {
 uint32_t KeyedTexel(uint32_t texel, uint32_t dst) { return (texel >> 24) != 0 ? texel : dst; }
 
 #if defined(__SSE2__)
-// Runs kernel (texels, pixels -> pixels, four at a time) along a row of at least four pixels. The last
-// group is read before anything is written and written last: where the width is no multiple of four it
-// overlaps the group before, and each of its pixels gets the value that group gave it, since every
-// pixel's result depends only on its own texel and its own old value. No pixel is left to a scalar loop.
-template <typename Kernel>
-void EachGroupOfFour(uint32_t* out, const uint32_t* texels, int width, Kernel kernel) {
-  auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+__m128i LoadFour(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Runs kernel (texels, pixels -> pixels, four at a time) along a row of at least four pixels, with the
+// texels of pixels i .. i + 3 from texelsAt(i). The last group is read before anything is written and
+// written last: where the width is no multiple of four it overlaps the group before, and each of its
+// pixels gets the value that group gave it, since every pixel's result depends only on its own texel and
+// its own old value. No pixel is left to a scalar loop.
+template <typename Texels, typename Kernel>
+void EachGroupOfFour(uint32_t* out, int width, Texels texelsAt, Kernel kernel) {
   int last = width - 4;
-  __m128i lastTexels = load(texels + last), lastPixels = load(out + last);
-  for (int i = 0; i < last; i += 4) kernel(out + i, load(texels + i), load(out + i));
+  __m128i lastTexels = texelsAt(last), lastPixels = LoadFour(out + last);
+  for (int i = 0; i < last; i += 4) kernel(out + i, texelsAt(i), LoadFour(out + i));
   kernel(out + last, lastTexels, lastPixels);
+}
+
+// Texels read straight from a row, or through a column map.
+auto Straight(const uint32_t* texels) {
+  return [texels](int i) { return LoadFour(texels + i); };
+}
+
+auto Mapped(const uint32_t* texels, const int* columns) {
+  return [texels, columns](int i) {
+    const int* c = columns + i;
+    return _mm_setr_epi32(static_cast<int>(texels[c[0]]), static_cast<int>(texels[c[1]]),
+                          static_cast<int>(texels[c[2]]), static_cast<int>(texels[c[3]]));
+  };
 }
 #endif
 
@@ -246,7 +261,7 @@ void KeyedRowOf(uint32_t* out, const uint32_t* texels, int width) {
 #if defined(__SSE2__)
   if (width >= 4) {
     const __m128i zero = _mm_setzero_si128();
-    EachGroupOfFour(out, texels, width, [&](uint32_t* to, __m128i t, __m128i d) {
+    EachGroupOfFour(out, width, Straight(texels), [&](uint32_t* to, __m128i t, __m128i d) {
       __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(t, 24), zero);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
                        _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, t)));
@@ -274,60 +289,73 @@ uint32_t BlendUnderWhite(uint32_t texel, uint32_t vertexAlpha, uint32_t dst) {
   return a != 0 ? BlendTexel(texel, a, dst) : dst;
 }
 
-// BlendUnderWhite along a row, four pixels at a time where the processor has SSE2, in 16-bit lanes: blue
-// and red of each pixel in one pair of lanes, green and alpha in the other, each multiplied by the
-// pixel's alpha spread over both. The arithmetic is BlendTexel's channel by channel (255 × 255 + 128 <
-// 65536, so no lane overflows); where the alpha is 0 it gives the pixel back unchanged, alpha byte and
-// all, and elsewhere the pixel's alpha becomes 255, as BlendTexel makes it. Four pixels of alpha 0 are
-// left as they are, and four of alpha 255 take their texels, as the blend would give.
-void BlendRowUnderWhite(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
+// BlendUnderWhite along the rows of a rectangle, set up once for its vertex alpha. Four pixels at a time
+// where the processor has SSE2, in 16-bit lanes: blue and red of each pixel in one pair of lanes, green
+// and alpha in the other, each multiplied by the pixel's alpha spread over both. The arithmetic is
+// BlendTexel's channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0
+// it gives the pixel back unchanged, alpha byte and all, and elsewhere the pixel's alpha becomes 255, as
+// BlendTexel makes it. Four pixels of alpha 0 are left as they are, and four of alpha 255 take their
+// texels, as the blend would give.
+class UnderWhite {
+ public:
+  explicit UnderWhite(uint32_t vertexAlpha) : vertexAlpha_(vertexAlpha) {
 #if defined(__SSE2__)
-  if (width >= 4) {
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
-    const __m128i vertex = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), fullAlpha = _mm_set1_epi32(255);
-    const __m128i lowBytes = _mm_set1_epi16(0xFF);
-    // round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
-    // (y × 257) >> 16 for every y below 65536, one multiply of the high half.
-    const __m128i times257 = _mm_set1_epi16(257);
-    auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), times257); };
-    auto blend = [&](__m128i s, __m128i d, __m128i a, __m128i keep) {
-      return divide255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
-    };
-    bool fullVertex = vertexAlpha == 255;
-    EachGroupOfFour(out, texels, width, [&](uint32_t* to, __m128i s, __m128i d) {
-      // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
-      // alpha 255, the texel's own, and only there can it be 255).
-      __m128i a = _mm_srli_epi32(s, 24);
-      if (!fullVertex) a = divide255(_mm_mullo_epi16(a, vertex));
-      __m128i clear = _mm_cmpeq_epi32(a, zero);
-      int clearMask = _mm_movemask_epi8(clear);
-      if (clearMask == 0xFFFF) return;
-      if (fullVertex && clearMask == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, fullAlpha)) == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(s, opaque));
-        return;
-      }
-      __m128i take = _mm_or_si128(a, _mm_slli_epi32(a, 16)), keep = _mm_sub_epi16(full, take);
-      __m128i blueRed = blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
-      __m128i greenAlpha = blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
-      __m128i result = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, _mm_andnot_si128(clear, opaque)));
-    });
-    return;
-  }
+    vertex_ = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
 #endif
-  for (int i = 0; i < width; ++i) out[i] = BlendUnderWhite(texels[i], vertexAlpha, out[i]);
-}
-
-void AlphaRow(const Row& r, uint32_t vertexAlpha) {
-  if (r.columns == nullptr) {
-    BlendRowUnderWhite(r.out, r.texels + r.first, r.width, vertexAlpha);
-    return;
   }
-  uint32_t sampled[2048];  // the row's texels through the column map, then blended as a straight row
-  for (int i = 0; i < r.width; ++i) sampled[i] = r.texels[r.columns[i]];
-  BlendRowUnderWhite(r.out, sampled, r.width, vertexAlpha);
-}
+
+  void Row(const ::Row& r) const {
+#if defined(__SSE2__)
+    if (r.width >= 4) {
+      auto group = [this](uint32_t* to, __m128i s, __m128i d) { Group(to, s, d); };
+      if (r.columns == nullptr) {
+        EachGroupOfFour(r.out, r.width, Straight(r.texels + r.first), group);
+      } else {
+        EachGroupOfFour(r.out, r.width, Mapped(r.texels, r.columns), group);
+      }
+      return;
+    }
+#endif
+    for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(r.Texel(i), vertexAlpha_, r.out[i]);
+  }
+
+ private:
+#if defined(__SSE2__)
+  // round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
+  // (y × 257) >> 16 for every y below 65536, one multiply of the high half.
+  static __m128i Divide255(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  }
+
+  static __m128i Blend(__m128i s, __m128i d, __m128i take, __m128i keep) {
+    return Divide255(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)));
+  }
+
+  void Group(uint32_t* to, __m128i s, __m128i d) const {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), lowBytes = _mm_set1_epi16(0xFF);
+    // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
+    // alpha 255, the texel's own, and only there can it be 255).
+    __m128i a = _mm_srli_epi32(s, 24);
+    bool fullVertex = vertexAlpha_ == 255;
+    if (!fullVertex) a = Divide255(_mm_mullo_epi16(a, vertex_));
+    __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    int clearMask = _mm_movemask_epi8(clear);
+    if (clearMask == 0xFFFF) return;
+    if (fullVertex && clearMask == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(s, opaque));
+      return;
+    }
+    __m128i take = _mm_or_si128(a, _mm_slli_epi32(a, 16)), keep = _mm_sub_epi16(_mm_set1_epi16(255), take);
+    __m128i blueRed = Blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
+    __m128i greenAlpha = Blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
+    __m128i result = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, _mm_andnot_si128(clear, opaque)));
+  }
+
+  __m128i vertex_;
+#endif
+  uint32_t vertexAlpha_;
+};
 
 // An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
 // the same alpha, so each 8-bit channel is blended on its own, exactly as BlendTexel rounds, in 16-bit
@@ -547,7 +575,11 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
     case RowKind::kCopy: walk.Each([&](uint32_t* o, const uint32_t* t) { CopyRow(rowAt(o, t)); }); break;
     case RowKind::kKeyed: walk.Each([&](uint32_t* o, const uint32_t* t) { KeyedRow(rowAt(o, t)); }); break;
     case RowKind::kFade: walk.Each([&](uint32_t* o, const uint32_t* t) { FadeRow(rowAt(o, t), alpha); }); break;
-    case RowKind::kAlpha: walk.Each([&](uint32_t* o, const uint32_t* t) { AlphaRow(rowAt(o, t), alpha); }); break;
+    case RowKind::kAlpha: {
+      UnderWhite underWhite(alpha);
+      walk.Each([&](uint32_t* o, const uint32_t* t) { underWhite.Row(rowAt(o, t)); });
+      break;
+    }
     case RowKind::kShade: walk.Each([&](uint32_t* o, const uint32_t* t) { ShadeRow(rowAt(o, t), color); }); break;
   }
 }
