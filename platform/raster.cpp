@@ -448,12 +448,13 @@ int StepRun(double atFirst, double atLast, int count, int n) {
 
 // The texel indices of a scaled rectangle's columns (or rows) depend only on its plane, on where its
 // first pixel lies against the plane's anchor, and on their count; the small sprites of a frame that
-// share a size (the snowflakes) share them. So the last maps are kept rather than worked out again at a
+// share a size (the snowflakes) share them, and so do the same sprites from one frame to the next (the
+// gauge's segments, up to 124 pixels wide). So the last maps are kept rather than worked out again at a
 // division per column or row. Where the anchor lies on a 1/256 pixel grid (every sprite of the game
 // does) the distance of each pixel from it is exact, so equal keys give equal indices.
 class MapCache {
  public:
-  static constexpr int kLongest = 64;
+  static constexpr int kLongest = 128;
 
   // Wrap(plane at (x + i, y)) for i < count (or at (x, y + i) down a column), into n texels; from the
   // cache, or worked out into scratch.
