@@ -294,8 +294,8 @@ uint32_t BlendUnderWhite(uint32_t texel, uint32_t vertexAlpha, uint32_t dst) {
 // and alpha in the other, each multiplied by the pixel's alpha spread over both. The arithmetic is
 // BlendTexel's channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0
 // it gives the pixel back unchanged, alpha byte and all, and elsewhere the pixel's alpha becomes 255, as
-// BlendTexel makes it. Four pixels of alpha 0 are left as they are, and four of alpha 255 take their
-// texels, as the blend would give.
+// BlendTexel makes it. Every group is blended, whatever its alphas: a test for wholly clear or wholly
+// opaque groups cost more in instructions and mispredicted branches than it saved.
 class UnderWhite {
  public:
   explicit UnderWhite(uint32_t vertexAlpha) : vertexAlpha_(vertexAlpha) {
@@ -334,17 +334,10 @@ class UnderWhite {
   void Group(uint32_t* to, __m128i s, __m128i d) const {
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), lowBytes = _mm_set1_epi16(0xFF);
     // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
-    // alpha 255, the texel's own, and only there can it be 255).
+    // alpha 255, the texel's own).
     __m128i a = _mm_srli_epi32(s, 24);
-    bool fullVertex = vertexAlpha_ == 255;
-    if (!fullVertex) a = Divide255(_mm_mullo_epi16(a, vertex_));
+    if (vertexAlpha_ != 255) a = Divide255(_mm_mullo_epi16(a, vertex_));
     __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
-    int clearMask = _mm_movemask_epi8(clear);
-    if (clearMask == 0xFFFF) return;
-    if (fullVertex && clearMask == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(s, opaque));
-      return;
-    }
     __m128i take = _mm_or_si128(a, _mm_slli_epi32(a, 16)), keep = _mm_sub_epi16(_mm_set1_epi16(255), take);
     __m128i blueRed = Blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
     __m128i greenAlpha = Blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
