@@ -225,10 +225,56 @@ void CopyRow(const Row& r) {
 
 // Texels of alpha 0 or 255 under opaque white, as the colour key leaves sprites: opaque ones replace
 // the pixel, transparent ones leave it.
+uint32_t KeyedTexel(uint32_t texel, uint32_t dst) { return (texel >> 24) != 0 ? texel : dst; }
+
+#if defined(__SSE2__)
+__m128i LoadFour(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Runs kernel (texels, pixels -> pixels, four at a time) along a row of at least four pixels, with the
+// texels of pixels i .. i + 3 from texelsAt(i). The last group is read before anything is written and
+// written last: where the width is no multiple of four it overlaps the group before, and each of its
+// pixels gets the value that group gave it, since every pixel's result depends only on its own texel and
+// its own old value. No pixel is left to a scalar loop.
+template <typename Texels, typename Kernel>
+void EachGroupOfFour(uint32_t* out, int width, Texels texelsAt, Kernel kernel) {
+  int last = width - 4;
+  __m128i lastTexels = texelsAt(last), lastPixels = LoadFour(out + last);
+  for (int i = 0; i < last; i += 4) kernel(out + i, texelsAt(i), LoadFour(out + i));
+  kernel(out + last, lastTexels, lastPixels);
+}
+
+// Texels read straight from a row, or through a column map.
+auto Straight(const uint32_t* texels) {
+  return [texels](int i) { return LoadFour(texels + i); };
+}
+
+auto Mapped(const uint32_t* texels, const int* columns) {
+  return [texels, columns](int i) {
+    const int* c = columns + i;
+    return _mm_setr_epi32(static_cast<int>(texels[c[0]]), static_cast<int>(texels[c[1]]),
+                          static_cast<int>(texels[c[2]]), static_cast<int>(texels[c[3]]));
+  };
+}
+#endif
+
+void KeyedRowOf(uint32_t* out, const uint32_t* texels, int width) {
+#if defined(__SSE2__)
+  if (width >= 4) {
+    const __m128i zero = _mm_setzero_si128();
+    EachGroupOfFour(out, width, Straight(texels), [&](uint32_t* to, __m128i t, __m128i d) {
+      __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(t, 24), zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                       _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, t)));
+    });
+    return;
+  }
+#endif
+  for (int i = 0; i < width; ++i) out[i] = KeyedTexel(texels[i], out[i]);
+}
+
 void KeyedRow(const Row& r) {
   if (r.columns == nullptr) {
-    const uint32_t* t = r.texels + r.first;
-    for (int i = 0; i < r.width; ++i) r.out[i] = (t[i] >> 24) != 0 ? t[i] : r.out[i];
+    KeyedRowOf(r.out, r.texels + r.first, r.width);
     return;
   }
   for (int i = 0; i < r.width; ++i) {
@@ -243,54 +289,66 @@ uint32_t BlendUnderWhite(uint32_t texel, uint32_t vertexAlpha, uint32_t dst) {
   return a != 0 ? BlendTexel(texel, a, dst) : dst;
 }
 
-// BlendUnderWhite along a row, four pixels at a time where the processor has SSE2: each 8-bit channel in
-// a 16-bit lane, with the pixel's alpha spread over its four lanes. The arithmetic is BlendTexel's
-// channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0 it gives the
-// pixel back unchanged, and elsewhere the pixel's alpha becomes 255, as BlendTexel makes it.
-void BlendRowUnderWhite(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
-  int i = 0;
+// BlendUnderWhite along the rows of a rectangle, set up once for its vertex alpha. Four pixels at a time
+// where the processor has SSE2, in 16-bit lanes: blue and red of each pixel in one pair of lanes, green
+// and alpha in the other, each multiplied by the pixel's alpha spread over both. The arithmetic is
+// BlendTexel's channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0
+// it gives the pixel back unchanged, alpha byte and all, and elsewhere the pixel's alpha becomes 255, as
+// BlendTexel makes it. Every group is blended, whatever its alphas: a test for wholly clear or wholly
+// opaque groups cost more in instructions and mispredicted branches than it saved.
+class UnderWhite {
+ public:
+  explicit UnderWhite(uint32_t vertexAlpha) : vertexAlpha_(vertexAlpha) {
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
-  const __m128i vertex = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    vertex_ = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
+#endif
+  }
+
+  void Row(const ::Row& r) const {
+#if defined(__SSE2__)
+    if (r.width >= 4) {
+      auto group = [this](uint32_t* to, __m128i s, __m128i d) { Group(to, s, d); };
+      if (r.columns == nullptr) {
+        EachGroupOfFour(r.out, r.width, Straight(r.texels + r.first), group);
+      } else {
+        EachGroupOfFour(r.out, r.width, Mapped(r.texels, r.columns), group);
+      }
+      return;
+    }
+#endif
+    for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(r.Texel(i), vertexAlpha_, r.out[i]);
+  }
+
+ private:
+#if defined(__SSE2__)
   // round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
   // (y × 257) >> 16 for every y below 65536, one multiply of the high half.
-  const __m128i times257 = _mm_set1_epi16(257);
-  auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), times257); };
-  auto spread = [](__m128i a, int first) {  // the alphas of pixels first and first + 1 over their lanes
-    __m128i pair = first == 0 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0))
-                              : _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0), 0);
-  };
-  auto blend = [&](__m128i s, __m128i d, __m128i a) {
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-    return divide255(v);
-  };
-  for (; i + 4 <= width; i += 4) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+  static __m128i Divide255(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  }
+
+  static __m128i Blend(__m128i s, __m128i d, __m128i take, __m128i keep) {
+    return Divide255(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)));
+  }
+
+  void Group(uint32_t* to, __m128i s, __m128i d) const {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), lowBytes = _mm_set1_epi16(0xFF);
     // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
     // alpha 255, the texel's own).
     __m128i a = _mm_srli_epi32(s, 24);
-    if (vertexAlpha != 255) a = divide255(_mm_mullo_epi16(a, vertex));
-    __m128i low = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), spread(a, 0));
-    __m128i high = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), spread(a, 2));
-    __m128i result = _mm_or_si128(_mm_packus_epi16(low, high), _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), opaque));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    if (vertexAlpha_ != 255) a = Divide255(_mm_mullo_epi16(a, vertex_));
+    __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    __m128i take = _mm_or_si128(a, _mm_slli_epi32(a, 16)), keep = _mm_sub_epi16(_mm_set1_epi16(255), take);
+    __m128i blueRed = Blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
+    __m128i greenAlpha = Blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
+    __m128i result = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, _mm_andnot_si128(clear, opaque)));
   }
-#endif
-  for (; i < width; ++i) out[i] = BlendUnderWhite(texels[i], vertexAlpha, out[i]);
-}
 
-void AlphaRow(const Row& r, uint32_t vertexAlpha) {
-  if (r.columns == nullptr) {
-    BlendRowUnderWhite(r.out, r.texels + r.first, r.width, vertexAlpha);
-    return;
-  }
-  uint32_t sampled[2048];  // the row's texels through the column map, then blended as a straight row
-  for (int i = 0; i < r.width; ++i) sampled[i] = r.texels[r.columns[i]];
-  BlendRowUnderWhite(r.out, sampled, r.width, vertexAlpha);
-}
+  __m128i vertex_;
+#endif
+  uint32_t vertexAlpha_;
+};
 
 // An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
 // the same alpha, so each 8-bit channel is blended on its own, exactly as BlendTexel rounds, in 16-bit
@@ -344,12 +402,26 @@ bool FindRuns(const int* columns, int width, Run* runs, int maxRuns, int* count)
   return true;
 }
 
+// Sets count pixels to one value; four at a time where the processor has SSE2, the last four overlapping
+// the ones before.
+void FillPixels(uint32_t* out, int count, uint32_t value) {
+#if defined(__SSE2__)
+  if (count >= 4) {
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (int i = 0; i < count - 4; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), v);
+    return;
+  }
+#endif
+  std::fill_n(out, count, value);
+}
+
 // Opaque or keyed texels under opaque white, a run at a time: each run is its texel or left as it was.
 void RunsRow(uint32_t* out, const uint32_t* texels, const Run* runs, int count, bool keyed) {
   for (int k = 0; k < count; ++k) {
     uint32_t t = texels[runs[k].column];
     if (keyed && (t >> 24) == 0) continue;
-    std::fill_n(out + runs[k].start, runs[k].length, t | 0xFF000000u);
+    FillPixels(out + runs[k].start, runs[k].length, t | 0xFF000000u);
   }
 }
 
@@ -369,12 +441,13 @@ int StepRun(double atFirst, double atLast, int count, int n) {
 
 // The texel indices of a scaled rectangle's columns (or rows) depend only on its plane, on where its
 // first pixel lies against the plane's anchor, and on their count; the small sprites of a frame that
-// share a size (the snowflakes) share them. So the last maps are kept rather than worked out again at a
+// share a size (the snowflakes) share them, and so do the same sprites from one frame to the next (the
+// gauge's segments, up to 124 pixels wide). So the last maps are kept rather than worked out again at a
 // division per column or row. Where the anchor lies on a 1/256 pixel grid (every sprite of the game
 // does) the distance of each pixel from it is exact, so equal keys give equal indices.
 class MapCache {
  public:
-  static constexpr int kLongest = 64;
+  static constexpr int kLongest = 128;
 
   // Wrap(plane at (x + i, y)) for i < count (or at (x, y + i) down a column), into n texels; from the
   // cache, or worked out into scratch.
@@ -421,6 +494,35 @@ class MapCache {
   Entry entries_[kEntries];
 };
 
+// The rows of a rectangle and the texel row each samples: draw(out, texels) is called for every row in
+// turn, with the row's first pixel and its texel row. Inlined into each kind of row, so that nothing about
+// the kind is decided again per row.
+struct RowWalk {
+  uint32_t* out;  // the rectangle's first pixel
+  int stride;     // of the canvas
+  int height;     // rows
+  const uint32_t* texels;
+  int texWidth, texHeight;
+  int firstRow;     // the first texel row where they step by one, else -1
+  const int* rows;  // else the row map, or null
+  const Plane* v;   // else the plane, at column left and rows top + i
+  int left, top;
+
+  template <typename DrawRow>
+  void Each(DrawRow draw) const {
+    uint32_t* o = out;
+    if (firstRow >= 0) {
+      const uint32_t* t = texels + static_cast<size_t>(firstRow) * texWidth;
+      for (int i = 0; i < height; ++i, o += stride, t += texWidth) draw(o, t);
+      return;
+    }
+    for (int i = 0; i < height; ++i, o += stride) {
+      int texelRow = rows != nullptr ? rows[i] : Wrap(v->At(left, top + i), texHeight);
+      draw(o, texels + static_cast<size_t>(texelRow) * texWidth);
+    }
+  }
+};
+
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
 // steps one texel per pixel without wrapping is dropped for straight reads from the texel row.
 void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4], PixelRect p) {
@@ -449,29 +551,30 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
                         ? nullptr
                         : rowMaps.Find(vv, p.left, p.top, height, tex.height, false, rowScratch);
   RowKind kind = KindOfRows(tex, color, contiguous);
+  uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
+  RowWalk walk{out, canvas.stride, height, tex.texels, tex.width, tex.height, firstRow, rows, &vv, p.left, p.top};
   // Runs pay where they are a few pixels long on average.
   Run runs[512];
   int runCount = 0;
-  bool byRuns = !contiguous && (kind == RowKind::kCopy || kind == RowKind::kKeyed) &&
-                FindRuns(map, width, runs, std::min(512, width / 3), &runCount);
-  uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
-  for (int py = p.top; py < p.bottom; ++py, out += canvas.stride) {
-    int texelRow = firstRow >= 0     ? firstRow + (py - p.top)
-                   : rows != nullptr ? rows[py - p.top]
-                                     : Wrap(vv.At(p.left, py), tex.height);
-    const uint32_t* texels = tex.texels + static_cast<size_t>(texelRow) * tex.width;
-    if (byRuns) {
-      RunsRow(out, texels, runs, runCount, kind == RowKind::kKeyed);
-      continue;
+  if (!contiguous && (kind == RowKind::kCopy || kind == RowKind::kKeyed) &&
+      FindRuns(map, width, runs, std::min(512, width / 3), &runCount)) {
+    bool keyed = kind == RowKind::kKeyed;
+    walk.Each([&](uint32_t* o, const uint32_t* t) { RunsRow(o, t, runs, runCount, keyed); });
+    return;
+  }
+  const int* columnMap = contiguous ? nullptr : map;
+  auto rowAt = [&](uint32_t* o, const uint32_t* t) { return Row{o, t, columnMap, first, width}; };
+  uint32_t alpha = color >> 24;
+  switch (kind) {
+    case RowKind::kCopy: walk.Each([&](uint32_t* o, const uint32_t* t) { CopyRow(rowAt(o, t)); }); break;
+    case RowKind::kKeyed: walk.Each([&](uint32_t* o, const uint32_t* t) { KeyedRow(rowAt(o, t)); }); break;
+    case RowKind::kFade: walk.Each([&](uint32_t* o, const uint32_t* t) { FadeRow(rowAt(o, t), alpha); }); break;
+    case RowKind::kAlpha: {
+      UnderWhite underWhite(alpha);
+      walk.Each([&](uint32_t* o, const uint32_t* t) { underWhite.Row(rowAt(o, t)); });
+      break;
     }
-    Row row{out, texels, contiguous ? nullptr : map, first, width};
-    switch (kind) {
-      case RowKind::kCopy: CopyRow(row); break;
-      case RowKind::kKeyed: KeyedRow(row); break;
-      case RowKind::kFade: FadeRow(row, color >> 24); break;
-      case RowKind::kAlpha: AlphaRow(row, color >> 24); break;
-      case RowKind::kShade: ShadeRow(row, color); break;
-    }
+    case RowKind::kShade: walk.Each([&](uint32_t* o, const uint32_t* t) { ShadeRow(rowAt(o, t), color); }); break;
   }
 }
 

@@ -492,12 +492,20 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   auto word = [&] { return static_cast<uint32_t>(rng()); };
 
-  PixelVector opaque(kTexW * kTexH), keyed(kTexW * kTexH), translucent(kTexW * kTexH);
+  PixelVector opaque(kTexW * kTexH), keyed(kTexW * kTexH), translucent(kTexW * kTexH), patchy(kTexW * kTexH);
   for (uint32_t& t : opaque) t = kBlack | word();
   for (uint32_t& t : keyed) t = pick(3) == 0 ? 0 : kBlack | word();
   for (uint32_t& t : translucent) t = word();
+  // Stretches of clear, of opaque and of translucent texels, as soft-edged sprites have them: rows blended
+  // several pixels at a time meet wholly clear, wholly opaque and mixed stretches.
+  for (size_t i = 0; i < patchy.size();) {
+    uint32_t alphas[] = {0, 255, word() >> 24};
+    uint32_t alpha = alphas[pick(3)];
+    size_t end = std::min(patchy.size(), i + 1 + pick(9));
+    for (; i < end; ++i) patchy[i] = alpha << 24 | (word() & 0xFFFFFFu);
+  }
   GfxTexture textures[] = {GfxTexture(kTexW, kTexH, opaque), GfxTexture(kTexW, kTexH, keyed),
-                           GfxTexture(kTexW, kTexH, translucent)};
+                           GfxTexture(kTexW, kTexH, translucent), GfxTexture(kTexW, kTexH, patchy)};
   ASSERT_TRUE(textures[0].View().opaque);
   ASSERT_TRUE(textures[1].View().binaryAlpha);
 
@@ -510,7 +518,7 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
     uint32_t colors[] = {kWhite, kWhite, (word() << 24) | 0xFFFFFFu, 0xFFFFFFu, word()};
     SpriteQuad q = Rect(l, t, l + w, t + h, float(cellX) / kTexW, float(cellY) / kTexH, float(cellX + w) / kTexW,
                         float(cellY + h) / kTexH, colors[pick(5)]);
-    const GfxTexture& texture = textures[pick(3)];
+    const GfxTexture& texture = textures[pick(4)];
     ASSERT_TRUE(DrawnAlikeBothWays(fast, general, texture, q))
         << "quad " << n << " (" << l << ", " << t << ") " << w << " × " << h;
   }
