@@ -5,9 +5,6 @@
 
 int32_t g_KillCount = 0;
 
-// Score per destroyed enemy by type; the boss gives none.
-const int32_t g_EnemyPoints[8] = {1, 1, 2, 2, 3, 3, 5, 0};
-
 namespace {
 
 // Adds to the three score digits with their carries, refreshing only the pictures that changed.
@@ -39,7 +36,7 @@ SpriteObject* ShotHitting(const HitRect& rect) {
 
 void DestroyEnemy(Enemy& e, SpriteObject& shot) {
   g_KillCount += 1;
-  AddScore(g_EnemyPoints[e.type & 7]);
+  AddScore(g_EnemyKinds[e.type & 7].points);
   RestartSoundSlot(kSlotDestroy);
   shot.active = 0;
   e.active = 0;

@@ -33,8 +33,26 @@ struct SpriteObject {
 // An enemy bullet has the same fields as the ship's record.
 using EnemyShot = SpriteObject;
 
-// Directions of play: 0 up, 1 right, 2 down, 3 left, 4 up-left, 5 up-right, 6 down-right, 7 down-left.
+// Directions of play, the ship's facings and the enemies' aims.
+enum Facing : int32_t {
+  kFacingUp,
+  kFacingRight,
+  kFacingDown,
+  kFacingLeft,
+  kFacingUpLeft,
+  kFacingUpRight,
+  kFacingDownRight,
+  kFacingDownLeft,
+};
 constexpr int kDirections = 8;
+constexpr float kColumn8 = 0.125f;  // one column of the sheets that hold a picture per direction
+constexpr int32_t kDirectionMask = 7;  // keeps a stored direction inside 0..7
+
+// The playfield, in pixels: the whole screen below the score bar.
+constexpr int32_t kFieldWidth = 640;
+constexpr int32_t kFieldHeight = 480;
+constexpr int32_t kFieldTop = 32;
+constexpr int32_t kShipSize = 48;  // the ship's picture; enemies aim at its centre
 
 // ---- Run state ----
 
@@ -130,6 +148,10 @@ struct Enemy {
 };
 
 constexpr int kEnemySlots = 10;
+constexpr int32_t kSpiralType = 4;       // Enemy::type of the spiral enemy, after the wave enemies 0 to 3
+constexpr int32_t kBeamType = 5;
+constexpr int32_t kMissileType = 6;      // the missile launcher; its missiles are enemy bullets of this type
+constexpr int32_t kBossType = 7;         // the boss; its chain bullets are enemy bullets of this type
 constexpr int kEnemyShots = 40;
 constexpr int32_t kExploding = 999;      // animPeriod of an exploding enemy
 constexpr int32_t kSilent = 30001;       // firePeriod of an enemy kept from firing
@@ -141,6 +163,9 @@ constexpr int32_t kBeamFire = 67;        // firePeriod of the beam enemy whose t
 constexpr int32_t kBossRestFire = 79;    // firePeriod of the boss between salvos
 constexpr int32_t kBossBouts = 6;        // breaks that bring the boss down
 constexpr float kColumn6 = 0.166666f;    // one column of the spiral and beam enemies' six-column sheet
+constexpr float kColumn4 = 0.25f;        // one column of the wave enemies' and the boss's four-column sheets
+constexpr float kColumn3 = 0.3333f;      // one picture of the ship's and the small enemies' explosions
+constexpr float kBossColumn3 = 0.33333f; // one picture of the boss's final explosion
 
 // The stage schedule, on the stage clock and the same for every stage: four attack phases, then the boss.
 enum StagePhaseId { kWavesPhase, kSpiralPhase, kBeamPhase, kMissilePhase, kStagePhases };
@@ -148,15 +173,36 @@ struct StagePhase {
   int32_t start;        // the frame the phase puts its enemies in play
   int32_t refillEvery;  // free slots get a new enemy on the multiples of this many frames...
   int32_t refillEnd;    // ...after start and before this frame
+  bool evades;          // from the frame after start until the next phase, its enemies step aside from shots
+  bool facesShip;       // from the frame after start until the next phase, its enemies turn to face the ship
 };
 extern const StagePhase g_StageSchedule[kStagePhases];
 constexpr int32_t kWaveFrames = 1000;  // a wave's length; the cue sounds as often
-constexpr int32_t kBossFrame = 10000;  // the boss arrives; the phases' enemies dodge and aim until then
+constexpr int32_t kBossFrame = 10000;  // the boss arrives and ends the last phase
+constexpr int kWaveCount = 5;              // waves of the first phase, numbered by g_WaveNo
+
+// The attack phase whose per-frame rules hold at frame f: the last one started before f, while the
+// boss has not come; kStagePhases outside every phase.
+StagePhaseId PhaseAfterStart(int32_t f);
+
+// What every enemy type is, by Enemy::type (0 to 3 the wave enemies, 7 the boss).
+struct EnemyKind {
+  int32_t top;         // y of a new enemy, and the highest its path may take it
+  int32_t size;        // width and height of its picture and hit rectangle
+  float u0, u1;        // the sheet columns of its first picture
+  int32_t animPeriod;  // frames between its pictures; the missile launcher's animPeriod is left as it was
+  int32_t xRange;      // a new enemy's x is a whole number below this, so that it is inside the playfield
+  int32_t points;      // score when shot down
+};
+constexpr int kEnemyTypes = 8;
+extern const EnemyKind g_EnemyKinds[kEnemyTypes];
+// The kind of an enemy type; a type out of range is taken as a wave enemy.
+inline const EnemyKind& KindOf(int32_t type) { return g_EnemyKinds[type >= 0 && type < kEnemyTypes ? type : 0]; }
 
 extern Enemy g_Enemies[kEnemySlots];
 extern int32_t g_EnemyCount;            // slots in play, from slot 0
 extern int32_t g_WaveNo;                // 0..4
-extern const int32_t g_WaveSizes[5];    // slots in play per wave
+extern const int32_t g_WaveSizes[kWaveCount];  // slots in play per wave
 extern int32_t g_EnemiesAppeared;       // enemies that entered play this stage
 extern const int32_t g_Type5Frames[4];  // sheet column of the beam enemy's frames
 extern SpriteQuad g_BurstQuad;          // the burst of the last missile shot down
@@ -174,7 +220,8 @@ void UpdateEnemies();
 
 // ---- Enemy movement and aiming ----
 
-extern int32_t g_MovePatterns[kEnemySlots][20];  // per slot ten pairs: pattern direction, duration
+constexpr int kPathLength = 20;                           // a slot's path: ten pairs
+extern int32_t g_MovePatterns[kEnemySlots][kPathLength];  // per slot ten pairs: pattern direction, duration
 extern const int32_t g_PathStepX[9];              // step by pattern direction
 extern const int32_t g_PathStepY[9];
 
@@ -211,6 +258,18 @@ void AimShot(int slot, int type, int half);
 
 // ---- The boss ----
 
+// The boss by the breaks it took so far, 0 to kBossBouts.
+struct BossBout {
+  int32_t headReaims;    // times the chain head turns toward the ship in one salvo
+  int32_t damageColumn;  // the column of the boss's sheet it shows when it comes back
+};
+extern const BossBout g_BossBouts[kBossBouts + 1];
+// The row of g_BossBouts for the breaks so far; counts out of range take the nearest row.
+inline const BossBout& CurrentBout(int32_t breaks) { return g_BossBouts[std::clamp(breaks, 0, kBossBouts)]; }
+constexpr int32_t kSalvoStarts = 29;     // a boss or beam enemy whose firePeriod is above this starts a salvo
+constexpr int32_t kChainBallSize = 32;   // the chain bullets' and the beam balls' width and height
+constexpr int32_t kPupilSize = 16;
+
 extern int32_t g_ChainDir;                           // direction of the current salvo
 extern const int32_t g_PupilOffset[kDirections][2];  // pupil from the body's corner
 extern const int32_t g_ChainLaunch[kDirections][2];  // chain bullet from the pupil's corner
@@ -223,8 +282,6 @@ void HitBoss();
 void EndSalvo();
 
 // ---- Collisions ----
-
-extern const int32_t g_EnemyPoints[8];   // score per destroyed enemy, by type
 
 void HitEnemies();
 void HitPlayerByShots();

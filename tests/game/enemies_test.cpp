@@ -409,5 +409,20 @@ INSTANTIATE_TEST_SUITE_P(Frames, EvasionWindows,
                          ::testing::Values(EvasionWindow{3999, false}, EvasionWindow{4001, true},
                                            EvasionWindow{9999, true}));
 
+// The per-frame rules of a phase hold from the frame after its start; the boss's frame ends them all.
+TEST(PhaseAfterStart, BoundariesOfThePhases) {
+  struct Case {
+    int32_t frame;
+    StagePhaseId phase;
+  };
+  const Case cases[] = {
+      {-1, kStagePhases},    {0, kStagePhases},    {100, kStagePhases},  {101, kWavesPhase},
+      {4000, kWavesPhase},   {4001, kSpiralPhase}, {6000, kSpiralPhase}, {6001, kBeamPhase},
+      {8000, kBeamPhase},    {8001, kMissilePhase}, {9999, kMissilePhase}, {10000, kStagePhases},
+      {20000, kStagePhases},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PhaseAfterStart(c.frame), c.phase) << "frame " << c.frame;
+}
+
 }  // namespace
 }  // namespace enemy_test
