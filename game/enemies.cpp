@@ -184,7 +184,8 @@ void MissilePhase(int32_t f) {
     }
     for (EnemyShot& shot : g_EnemyShots) shot.active = shot.dx = shot.dy = 0;
     SetSpriteQuad(g_BurstQuad, kWholePicture, 0, 0, kBurstSize, kBurstSize);
-    for (int k = 0; k < 2 * kDirections; ++k) g_MissileOffset[k] = kMissileOffset[k], g_MissileSize[k] = kMissileSize[k];
+    std::ranges::copy(kMissileOffset, g_MissileOffset);
+    std::ranges::copy(kMissileSize, g_MissileSize);
     SetDirectionSteps(kMissileSpeed);
   }
   if (RefillFrame(kMissilePhase, f)) {

@@ -185,7 +185,8 @@ bool StepBullet(int slot) {
   const BulletType& b = kBullets[shot.type];
   float x = shot.quad.v[0].x, y = shot.quad.v[0].y;
   // Only the head of a beam can hit; the balls behind it keep no rectangle.
-  if (shot.type != kBeamType || slot == 0) shot.hitRect = HitRect{Trunc(x), Trunc(y), Trunc(x) + b.width, Trunc(y) + b.height};
+  int32_t left = Trunc(x), top = Trunc(y);
+  if (shot.type != kBeamType || slot == 0) shot.hitRect = HitRect{left, top, left + b.width, top + b.height};
   if (!(x > kFieldWidth - b.width || y > kFieldHeight - b.height || x < 0 || y < kFieldTop)) return true;
   shot.active = 0;
   if (shot.type == kCurvingBullet && g_BulletCurves[slot] != 0) g_ShotStep[slot] = 0;

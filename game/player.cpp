@@ -17,6 +17,7 @@ int32_t g_ShownShipFrame = 0;
 int32_t g_ExhaustTimer = 0;
 uint8_t g_ExhaustRow = 0;
 
+// clang-format off
 const int32_t g_ExhaustOffset[kDirections][2] = {
     // x    y       the flame sits behind the ship, by facing
     {16, 48},     // up
@@ -33,6 +34,7 @@ const int32_t g_ExhaustSize[kDirections][2] = {
     // width height
     {16, 24}, {24, 16}, {16, 24}, {24, 16}, {22, 22}, {22, 22}, {22, 22}, {22, 22},
 };
+// clang-format on
 
 namespace {
 

@@ -66,7 +66,9 @@ void SetUpScreens() {
     float x = static_cast<float>(kDigitX[k]);
     SetSpriteQuad(g_Digits[k].quad, kDigitCell + k, x, kDigitTop, x + kDigitWidth, kDigitTop + kDigitHeight);
   }
-  for (const ScreenPicture& p : kScreenPictures) SetSpriteQuad(*p.quad, kWholePicture, p.left, p.top, p.right, p.bottom);
+  for (const ScreenPicture& p : kScreenPictures) {
+    SetSpriteQuad(*p.quad, kWholePicture, p.left, p.top, p.right, p.bottom);
+  }
   for (SpriteQuad& dot : g_DotQuads) SetSpriteQuad(dot, kWholePicture, 0, 0, kDotSize, kDotSize);
   for (GraphPoint& point : g_GraphPoints) point = GraphPoint{0, 0};
   g_PlayCount = 0;

@@ -34,7 +34,9 @@ TEST(StageSetUp, FirstStartSetsUpEverySoundSlotInOrder) {
   SlotLog log;
   game.Tick();
   std::vector<std::string> expected = {"rewind 0", "reset 0 <- 135", "play 0", "reset 1 <- 136", "play 1"};
-  for (int slot = 2; slot <= 16; ++slot) expected.push_back("reset " + std::to_string(slot) + " <- " + std::to_string(135 + slot));
+  for (int slot = 2; slot <= 16; ++slot) {
+    expected.push_back("reset " + std::to_string(slot) + " <- " + std::to_string(135 + slot));
+  }
   expected.push_back("reset 17 <- 173");
   EXPECT_EQ(log.entries, expected);
   EXPECT_EQ(g_SoundSlotCount, 18);
