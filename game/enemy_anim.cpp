@@ -6,12 +6,12 @@
 namespace {
 
 constexpr int32_t kSpiralFrames = 3;
-constexpr int32_t kBeamFrames = 4;              // the frames of g_Type5Frames
-constexpr int32_t kExplosionFrames = 5;         // a small enemy's, and each of the boss's breaks
-constexpr int32_t kLastExplosionFrames = 10;    // each of the boss's three final explosions
+constexpr int32_t kBeamFrames = 4;            // the frames of g_Type5Frames
+constexpr int32_t kExplosionFrames = 5;       // a small enemy's, and each of the boss's breaks
+constexpr int32_t kLastExplosionFrames = 10;  // each of the boss's three final explosions
 constexpr int32_t kFinalExplosions = 3;
-constexpr int32_t kAfterExplosionPeriod = 10;   // animPeriod of a slot whose explosion is over
-constexpr int kBossParts = 3;                   // slots 0 to 2: the boss's body, flash and pupil
+constexpr int32_t kAfterExplosionPeriod = 10;  // animPeriod of a slot whose explosion is over
+constexpr int kBossParts = 3;                  // slots 0 to 2: the boss's body, flash and pupil
 
 // Advances the animation frame of a living enemy of types 0 to 5 and shows its sheet column.
 void NextFrame(int slot, Enemy& e) {

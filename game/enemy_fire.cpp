@@ -45,12 +45,12 @@ struct BulletType {
 };
 
 constexpr BulletType kBullets[6] = {
-    {18, 48, 12, 24, 0, 0},    // 0: falls straight down
-    {18, 18, 12, 12, 0, 0},    // 1: falls, then may curve from kCurveFromY
-    {16, 16, 12, 12, 8, 8},    // 2: aimed
-    {16, 16, 16, 16, 4, 8},    // 3: aimed, slow, signs shared by all type-3 bullets
-    {18, 18, 12, 12, 0, 0},    // 4: spiral ring
-    {8, -7, 32, 32, 16, 16},   // 5: a ball of a beam
+    {18, 48, 12, 24, 0, 0},   // 0: falls straight down
+    {18, 18, 12, 12, 0, 0},   // 1: falls, then may curve from kCurveFromY
+    {16, 16, 12, 12, 8, 8},   // 2: aimed
+    {16, 16, 16, 16, 4, 8},   // 3: aimed, slow, signs shared by all type-3 bullets
+    {18, 18, 12, 12, 0, 0},   // 4: spiral ring
+    {8, -7, 32, 32, 16, 16},  // 5: a ball of a beam
 };
 
 // An aim's slope: |dy / dx| when the aim is flat, |dx / dy| + kSlopeSteep when it is steep, or one of

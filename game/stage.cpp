@@ -13,9 +13,9 @@ float g_ScrollSpeed = 0;
 
 namespace {
 
-constexpr int kBackgrounds[] = {107, 108, 109, 110};   // by stage; any later stage takes the last
+constexpr int kBackgrounds[] = {107, 108, 109, 110};  // by stage; any later stage takes the last
 constexpr float kBackgroundHeight = 19680;
-constexpr float kStartScroll = -0.02439f;              // the bottom 480 of the background's rows
+constexpr float kStartScroll = -0.02439f;  // the bottom 480 of the background's rows
 constexpr uint32_t kInvisibleWhite = 0x00FFFFFFu;
 constexpr float kScrollSpeed = -0.0001f;
 constexpr uint8_t kPlaying = 11;  // the shell's scene of a stage in play
@@ -45,8 +45,8 @@ constexpr int32_t kNeedleSpeed = 8;  // the straight fall of the bullets of type
 
 // A path segment lasts kSegmentShortest frames, or up to kSegmentChoices - 1 steps of kSegmentStep more.
 constexpr int32_t kSegmentShortest = 20, kSegmentStep = 10, kSegmentChoices = 9;
-constexpr int32_t kPathDirections = 9;  // the pattern directions of g_PathStepX
-constexpr int32_t kCurveModes = 3;      // a type-1 bullet falls straight (0) or curves right (1) or left (2)
+constexpr int32_t kPathDirections = 9;   // the pattern directions of g_PathStepX
+constexpr int32_t kCurveModes = 3;       // a type-1 bullet falls straight (0) or curves right (1) or left (2)
 constexpr int kScoreAndRatioDigits = 7;  // digits 0 to 6; the best score's stay
 constexpr float kDigitZeroRight = 0.1f;  // the right edge of the 0 in the digits' sheet
 

@@ -225,8 +225,7 @@ TEST_P(BeamEnds, BallAtAnEdgeEndsTheBeamAndPassesTheTurn) {
   EXPECT_EQ(held.dy, 2) << "not even a held slot counts on in that frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shooters, BeamEnds,
-                         ::testing::Values(BeamEnd{0, kSilent, 67}, BeamEnd{1, 67, kSilent}));
+INSTANTIATE_TEST_SUITE_P(Shooters, BeamEnds, ::testing::Values(BeamEnd{0, kSilent, 67}, BeamEnd{1, 67, kSilent}));
 
 class SpiralTurns : public EnemyWorld, public ::testing::WithParamInterface<int> {};
 
