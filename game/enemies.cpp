@@ -1,4 +1,7 @@
 // The enemy schedule of a stage: four waves, three paired phases and the boss, on the stage clock.
+#include <algorithm>
+#include <iterator>
+
 #include "game/game.h"
 #include "platform/random.h"
 #include "sound/sound.h"
@@ -184,8 +187,8 @@ void MissilePhase(int32_t f) {
     }
     for (EnemyShot& shot : g_EnemyShots) shot.active = shot.dx = shot.dy = 0;
     SetSpriteQuad(g_BurstQuad, kWholePicture, 0, 0, kBurstSize, kBurstSize);
-    std::ranges::copy(kMissileOffset, g_MissileOffset);
-    std::ranges::copy(kMissileSize, g_MissileSize);
+    std::copy(std::begin(kMissileOffset), std::end(kMissileOffset), g_MissileOffset);
+    std::copy(std::begin(kMissileSize), std::end(kMissileSize), g_MissileSize);
     SetDirectionSteps(kMissileSpeed);
   }
   if (RefillFrame(kMissilePhase, f)) {
