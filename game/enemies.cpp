@@ -44,7 +44,6 @@ constexpr int kSetUpEnemies = 4;          // the first wave's enemies the stage 
 constexpr int32_t kNoBeamSeen = 1000;     // neither firing nor silent: a free slot keeps its own period
 constexpr int32_t kMissileSpeed = 8;      // pixels per frame of a missile
 constexpr int32_t kChainSpeed = 16;       // pixels per frame of the boss's chain bullets
-constexpr float kBurstSize = 32;          // the burst of a missile shot down
 constexpr int32_t kMissileFireBase = 60;  // a launcher fires every 60, 80, 100 or 120 frames
 constexpr int32_t kMissileFireStep = 20;
 constexpr int32_t kMissileFireChoices = 4;

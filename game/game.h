@@ -125,6 +125,7 @@ extern int32_t& g_EndingTick;     // frame divider of the fade (g_RatioShown[1])
 extern int32_t& g_ClearWait;      // frames of the stage-clear wait (g_RatioShown[2])
 extern int32_t g_KillCount;       // enemies destroyed by shots in this run
 
+constexpr float kDigitColumn = 0.1f;  // one digit of the digits' sheet, 0 to 9 from the left
 // Shows digit d on a digit record.
 void SetDigitPicture(DigitRecord& record, int32_t d);
 void UpdateHitRatio();
@@ -206,6 +207,7 @@ extern const int32_t g_WaveSizes[kWaveCount];  // slots in play per wave
 extern int32_t g_EnemiesAppeared;              // enemies that entered play this stage
 extern const int32_t g_Type5Frames[4];         // sheet column of the beam enemy's frames
 extern SpriteQuad g_BurstQuad;                 // the burst of the last missile shot down
+constexpr float kBurstSize = 32;               // its width and height
 struct HitSpark {
   SpriteQuad quad;
   int32_t active;

@@ -24,7 +24,9 @@ int32_t ScoreTotal() {
 
 }  // namespace
 
-void SetDigitPicture(DigitRecord& record, int32_t d) { SetQuadU(record.quad, d * 0.1f, d * 0.1f + 0.1f); }
+void SetDigitPicture(DigitRecord& record, int32_t d) {
+  SetQuadU(record.quad, d * kDigitColumn, d * kDigitColumn + kDigitColumn);
+}
 
 void UpdateHitRatio() {
   // In tenths of a per cent.

@@ -48,7 +48,6 @@ constexpr int32_t kSegmentShortest = 20, kSegmentStep = 10, kSegmentChoices = 9;
 constexpr int32_t kPathDirections = 9;   // the pattern directions of g_PathStepX
 constexpr int32_t kCurveModes = 3;       // a type-1 bullet falls straight (0) or curves right (1) or left (2)
 constexpr int kScoreAndRatioDigits = 7;  // digits 0 to 6; the best score's stay
-constexpr float kDigitZeroRight = 0.1f;  // the right edge of the 0 in the digits' sheet
 
 void SetUpSoundSlots() {
   RewindSoundSlot(kSlotMusic);  // the title music still holds slot 0
@@ -157,7 +156,7 @@ void ResetStage() {
     UpdateBestScore();
     for (int k = 0; k < kScoreAndRatioDigits; ++k) {
       g_Digits[k].digit = 0;
-      SetQuadU(g_Digits[k].quad, 0, kDigitZeroRight);
+      SetQuadU(g_Digits[k].quad, 0, kDigitColumn);
     }
   }
   g_KeyDirs = 0;
