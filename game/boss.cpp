@@ -16,9 +16,26 @@ const int32_t g_ChainLaunch[kDirections][2] = {
     {-8, -24}, {8, -8}, {-8, 8}, {-24, -8}, {-24, -24}, {8, -24}, {8, 8}, {-24, 8},
 };
 
+// clang-format off
+const BossBout g_BossBouts[kBossBouts + 1] = {
+    // headReaims  damageColumn
+    {0,            0},  // unbroken
+    {0,            0},
+    {0,            0},
+    {10,           1},
+    {10,           1},
+    {20,           2},
+    {20,           2},  // down: it explodes instead of coming back
+};
+// clang-format on
+
 namespace {
 
 constexpr int32_t kHitsPerBout = 11;
+constexpr int32_t kFlashInset = 4;  // the flash covers the pupil and this much around it
+constexpr int32_t kFlashSize = 24;
+constexpr int32_t kSparkSize = 16;
+constexpr float kBrokenColumn = 0.75f;  // the last of the boss sheet's four columns
 
 // Where the head was, and which way it went, at the start of this frame's step: each follower takes
 // the place of the bullet before it.
@@ -27,17 +44,17 @@ int32_t g_FollowX = 0, g_FollowY = 0, g_FollowDir = 0;
 Enemy& Body() { return g_Enemies[0]; }
 Enemy& Flash() { return g_Enemies[1]; }
 Enemy& Pupil() { return g_Enemies[2]; }
+int32_t BodyCentre() { return g_EnemyKinds[kBossType].size / 2; }
 
-void ShowChainDirection(SpriteQuad& quad, int32_t d) { SetQuadU(quad, d * 0.125f, d * 0.125f + 0.125f); }
-
-int32_t ReaimLimit() { return g_BossBreaks < 3 ? 0 : (g_BossBreaks < 5 ? 10 : 20); }
+void ShowChainDirection(SpriteQuad& quad, int32_t d) { SetQuadU(quad, d * kColumn8, d * kColumn8 + kColumn8); }
 
 void ShowFlash() {
   Flash().active = 1;
-  Flash().type = 7;
-  float x = static_cast<float>(Trunc(Pupil().quad.v[0].x) - 4) - g_HalfPixel;
-  float y = static_cast<float>(Trunc(Pupil().quad.v[0].y) - 4) - g_HalfPixel;
-  SetQuad(Flash().quad, x, y, x + 24, y + 24, kBossFlashUV[0], kBossFlashUV[1], kBossFlashUV[2], kBossFlashUV[3]);
+  Flash().type = kBossType;
+  float x = static_cast<float>(Trunc(Pupil().quad.v[0].x) - kFlashInset) - g_HalfPixel;
+  float y = static_cast<float>(Trunc(Pupil().quad.v[0].y) - kFlashInset) - g_HalfPixel;
+  const float* uv = kBossFlashUV;
+  SetQuad(Flash().quad, x, y, x + kFlashSize, y + kFlashSize, uv[0], uv[1], uv[2], uv[3]);
   Pupil().active = 0;
 }
 
@@ -45,27 +62,27 @@ void StepHead(EnemyShot& head) {
   g_FollowX = Trunc(head.quad.v[0].x);
   g_FollowY = Trunc(head.quad.v[0].y);
   g_FollowDir = g_ShotDir[0];
-  if (g_HeadReaims < ReaimLimit()) {
+  if (g_HeadReaims < CurrentBout(g_BossBreaks).headReaims) {
     g_HeadReaims += 1;
-    int32_t n = AimDirection(0, 16, 16, 1);
+    int32_t n = AimDirection(0, kChainBallSize / 2, kChainBallSize / 2, 1);
     if (n != g_ShotDir[0]) {
       g_ShotDir[0] = n;
       ShowChainDirection(head.quad, n);
     }
   }
-  int32_t e = g_ShotDir[0] & 7;
+  int32_t e = g_ShotDir[0] & kDirectionMask;
   MoveSpriteQuad(head.quad, static_cast<float>(g_DirStepX[e]), static_cast<float>(g_DirStepY[e]));
   int32_t x = Trunc(head.quad.v[0].x), y = Trunc(head.quad.v[0].y);
-  head.hitRect = HitRect{x, y, x + 32, y + 32};
+  head.hitRect = HitRect{x, y, x + kChainBallSize, y + kChainBallSize};
 }
 
 void StepFollower(int slot, EnemyShot& shot) {
   int32_t ownX = Trunc(shot.quad.v[0].x), ownY = Trunc(shot.quad.v[0].y), ownDir = g_ShotDir[slot];
   float x = static_cast<float>(g_FollowX), y = static_cast<float>(g_FollowY);
-  SetQuadPosition(shot.quad, x, y, x + 32, y + 32);
+  SetQuadPosition(shot.quad, x, y, x + kChainBallSize, y + kChainBallSize);
   if (ownDir != g_FollowDir) {
     g_ShotDir[slot] = g_FollowDir;
-    ShowChainDirection(shot.quad, g_FollowDir & 7);
+    ShowChainDirection(shot.quad, g_FollowDir & kDirectionMask);
   }
   g_FollowX = ownX, g_FollowY = ownY, g_FollowDir = ownDir;
 }
@@ -83,14 +100,14 @@ void Break(Enemy& body) {
   bool last = g_BossBreaks >= kBossBouts;
   RestartSoundSlot(last ? kSlotLastBreak : kSlotBreak);
   // Broken: the last column of the boss's sheet; the last time, the first of its explosion.
-  last ? SetQuadU(body.quad, 0, 0.33333f) : SetQuadU(body.quad, 0.75f, 1);
+  last ? SetQuadU(body.quad, 0, kBossColumn3) : SetQuadU(body.quad, kBrokenColumn, 1);
 }
 
 void AddSpark(const SpriteObject& shot) {
   for (HitSpark& spark : g_HitSparks) {
     if (spark.active) continue;
     float x = static_cast<float>(Trunc(shot.quad.v[0].x)), y = static_cast<float>(Trunc(shot.quad.v[0].y));
-    SetSpriteQuad(spark.quad, kStripCell + (shot.type & 7), x, y, x + 16, y + 16);
+    SetSpriteQuad(spark.quad, kStripCell + (shot.type & kDirectionMask), x, y, x + kSparkSize, y + kSparkSize);
     spark.active = 1;
     return;
   }
@@ -99,36 +116,36 @@ void AddSpark(const SpriteObject& shot) {
 }  // namespace
 
 void PlaceBossPupil() {
-  int32_t d = AimDirection(0, 32, 32, 0);
+  int32_t d = AimDirection(0, BodyCentre(), BodyCentre(), 0);
   float x = static_cast<float>(Trunc(Body().quad.v[0].x) + g_PupilOffset[d][0]);
   float y = static_cast<float>(Trunc(Body().quad.v[0].y) + g_PupilOffset[d][1]);
-  SetQuadPosition(Pupil().quad, x, y, x + 16, y + 16);
+  SetQuadPosition(Pupil().quad, x, y, x + kPupilSize, y + kPupilSize);
 }
 
 void FireChainShot(int enemySlot, int shotSlot) {
   Enemy& body = g_Enemies[enemySlot];
-  if (body.firePeriod > 29) {
+  if (body.firePeriod > kSalvoStarts) {
     // A salvo begins: from now on one chain bullet a frame.
     body.firePeriod = 1;
     RestartSoundSlot(kSlotSalvo);
   }
   EnemyShot& shot = g_EnemyShots[shotSlot];
-  shot.type = 7;
+  shot.type = kBossType;
   int32_t d;
   if (shotSlot == 0) {
-    d = AimDirection(0, 32, 32, 0);
+    d = AimDirection(0, BodyCentre(), BodyCentre(), 0);
     g_ChainDir = d;
     g_ShotDir[0] = d;
     ShowFlash();
   } else {
-    d = g_ChainDir & 7;
+    d = g_ChainDir & kDirectionMask;
     g_ShotDir[shotSlot] = d;
   }
   shot.active = 1;
   // Parked off-screen until the bullet pass of this same frame brings it to the launch point.
   float x = static_cast<float>(Trunc(Pupil().quad.v[0].x) + g_ChainLaunch[d][0]) + kNewShotMarker;
   float y = static_cast<float>(Trunc(Pupil().quad.v[0].y) + g_ChainLaunch[d][1]);
-  SetSpriteQuad(shot.quad, kStripCell + d, x, y, x + 32, y + 32);
+  SetSpriteQuad(shot.quad, kStripCell + d, x, y, x + kChainBallSize, y + kChainBallSize);
 }
 
 bool StepChainShot(int slot) {
@@ -136,12 +153,12 @@ bool StepChainShot(int slot) {
   if (shot.quad.v[0].x > kNewShotMarker) {
     MoveSpriteQuad(shot.quad, -kNewShotMarker, 0);
     int32_t x = Trunc(shot.quad.v[0].x), y = Trunc(shot.quad.v[0].y);
-    if (slot == 0) shot.hitRect = HitRect{x, y, x + 32, y + 32};
+    if (slot == 0) shot.hitRect = HitRect{x, y, x + kChainBallSize, y + kChainBallSize};
     return true;
   }
   slot == 0 ? StepHead(shot) : StepFollower(slot, shot);
   int32_t x = Trunc(shot.quad.v[0].x), y = Trunc(shot.quad.v[0].y);
-  if (x > 608 || y > 448 || x < 0 || y < 32) {
+  if (x > kFieldWidth - kChainBallSize || y > kFieldHeight - kChainBallSize || x < 0 || y < kFieldTop) {
     EndSalvo();
     return false;
   }
@@ -174,7 +191,7 @@ void EndSalvo() {
 
 bool BossShown() {
   for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
-    if (g_Enemies[i].active && g_Enemies[i].type >= 7) return true;
+    if (g_Enemies[i].active && g_Enemies[i].type >= kBossType) return true;
   }
   return false;
 }

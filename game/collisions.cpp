@@ -5,10 +5,9 @@
 
 int32_t g_KillCount = 0;
 
-// Score per destroyed enemy by type; the boss gives none.
-const int32_t g_EnemyPoints[8] = {1, 1, 2, 2, 3, 3, 5, 0};
-
 namespace {
+
+constexpr int32_t kDigitBase = 10;
 
 // Adds to the three score digits with their carries, refreshing only the pictures that changed.
 void AddScore(int32_t points) {
@@ -16,10 +15,10 @@ void AddScore(int32_t points) {
   DigitRecord& tens = g_Digits[1];
   DigitRecord& ones = g_Digits[2];
   ones.digit += points;
-  if (ones.digit > 9) {
-    ones.digit -= 10;
+  if (ones.digit >= kDigitBase) {
+    ones.digit -= kDigitBase;
     tens.digit += 1;
-    if (tens.digit > 9) {
+    if (tens.digit >= kDigitBase) {
       tens.digit = 0;
       hundreds.digit += 1;
       SetDigitPicture(hundreds, hundreds.digit);
@@ -39,14 +38,14 @@ SpriteObject* ShotHitting(const HitRect& rect) {
 
 void DestroyEnemy(Enemy& e, SpriteObject& shot) {
   g_KillCount += 1;
-  AddScore(g_EnemyPoints[e.type & 7]);
+  AddScore(g_EnemyKinds[e.type & (kEnemyTypes - 1)].points);
   RestartSoundSlot(kSlotDestroy);
   shot.active = 0;
   e.active = 0;
   e.animPeriod = kExploding;
   e.animCount = -1;  // its explosion shows every column for two frames
   // Destroying either beam enemy wipes out the beam without passing the turn.
-  if (g_EnemyShots[0].type == 5) ClearEnemyShots();
+  if (g_EnemyShots[0].type == kBeamType) ClearEnemyShots();
 }
 
 void ShootDownMissiles() {
@@ -57,7 +56,7 @@ void ShootDownMissiles() {
     RestartSoundSlot(kSlotMissileDown);
     float x = missile.quad.v[0].x, y = missile.quad.v[0].y;
     shot->active = 0;
-    SetQuadPosition(g_BurstQuad, x, y, x + 32, y + 32);
+    SetQuadPosition(g_BurstQuad, x, y, x + kBurstSize, y + kBurstSize);
     missile.active = 0;
     missile.dx = kBurstHeld;
     missile.dy = 0;
@@ -74,7 +73,7 @@ void DestroyShip() {
 }  // namespace
 
 void HitEnemies() {
-  if (g_Enemies[0].type == 7) {
+  if (g_Enemies[0].type == kBossType) {
     HitBoss();
     return;
   }
@@ -83,27 +82,27 @@ void HitEnemies() {
     if (e.active == 0) continue;
     if (SpriteObject* shot = ShotHitting(e.hitRect)) DestroyEnemy(e, *shot);
   }
-  if (g_EnemyShots[0].type == 6) ShootDownMissiles();
+  if (g_EnemyShots[0].type == kMissileType) ShootDownMissiles();
 }
 
 void HitPlayerByShots() {
   if (g_PlayerAlive == 0) return;
   // During a beam or a chain salvo only the head can hit.
   int32_t phase = g_EnemyShots[0].type;
-  int n = phase == 5 || phase == 7 ? 1 : kEnemyShots;
+  int n = phase == kBeamType || phase == kBossType ? 1 : kEnemyShots;
   for (int b = 0; b < n; ++b) {
     EnemyShot& bullet = g_EnemyShots[b];
     if (bullet.active == 0 || !RectsOverlap(bullet.hitRect, g_PlayerHitRect)) continue;
     bullet.active = 0;
     DestroyShip();
-    if (phase == 5) EndBeam();
-    if (phase == 7) EndSalvo();
+    if (phase == kBeamType) EndBeam();
+    if (phase == kBossType) EndSalvo();
     return;
   }
 }
 
 void HitPlayerByEnemies() {
-  bool bossOn = g_Enemies[0].type >= 7;
+  bool bossOn = g_Enemies[0].type >= kBossType;
   if (g_EnemiesAppeared > 0 && !bossOn) UpdateHitRatio();
   if (g_PlayerAlive == 0) return;
   for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
@@ -117,7 +116,7 @@ void HitPlayerByEnemies() {
       e.animCount = 0;
       RestartSoundSlot(kSlotDestroy);
     }
-    if (g_Enemies[0].type == 5) ClearEnemyShots();
+    if (g_Enemies[0].type == kBeamType) ClearEnemyShots();
     if (bossOn) {
       EndSalvo();
       e.active = 1;  // the boss survives the collision

@@ -34,22 +34,37 @@ const int32_t g_QuarterCircle[45] = {
 
 namespace {
 
+// Bullet types are the types of the enemies that fire them.
+constexpr int32_t kCurvingBullet = 1, kAimedBullet = 2, kSlowAimedBullet = 3;
+
 struct BulletType {
   int32_t launchX, launchY;  // from the firing enemy's corner
   int32_t width, height;     // picture, hit rectangle and edge test
   float speed;               // aimed bullets: pixels per frame on the major axis
+  int32_t aimFrom;           // aimed bullets: the point of the bullet aimed from, right and down of its corner
 };
 
 constexpr BulletType kBullets[6] = {
-    {18, 48, 12, 24, 0},    // 0: falls straight down
-    {18, 18, 12, 12, 0},    // 1: falls, then may curve from y 300
-    {16, 16, 12, 12, 8},    // 2: aimed
-    {16, 16, 16, 16, 4},    // 3: aimed, slow, signs shared by all type-3 bullets
-    {18, 18, 12, 12, 0},    // 4: spiral ring
-    {8, -7, 32, 32, 16},    // 5: a ball of a beam
+    {18, 48, 12, 24, 0, 0},   // 0: falls straight down
+    {18, 18, 12, 12, 0, 0},   // 1: falls, then may curve from kCurveFromY
+    {16, 16, 12, 12, 8, 8},   // 2: aimed
+    {16, 16, 16, 16, 4, 8},   // 3: aimed, slow, signs shared by all type-3 bullets
+    {18, 18, 12, 12, 0, 0},   // 4: spiral ring
+    {8, -7, 32, 32, 16, 16},  // 5: a ball of a beam
 };
 
+// An aim's slope: |dy / dx| when the aim is flat, |dx / dy| + kSlopeSteep when it is steep, or one of
+// the two marks for straight aims.
 constexpr float kSlopeVertical = 9999, kSlopeHorizontal = 9000, kSlopeSteep = 2000;
+constexpr float kSlopeSteepFrom = 1000;  // slopes from here on are steep ones
+
+constexpr int32_t kSpiralTurnStarts = 9;  // a spiral enemy whose firePeriod is above this starts its turn
+constexpr int32_t kRingSteps = 12;        // balls in one ring of the spiral
+constexpr int32_t kRingsPerTurn = 2;
+constexpr int32_t kLastCurveStep = 44;    // the last step of g_QuarterCircle
+constexpr float kCurveFromY = 300;        // type-1 bullets that curve begin below this line
+constexpr int32_t kMissileTurnEvery = 8;  // frames between a missile's turns toward the ship
+constexpr int32_t kBurstFrames = 6;       // frames a shot-down missile holds its slot
 
 int LowestFreeShot() {
   for (int j = 0; j < kEnemyShots; ++j) {
@@ -60,11 +75,11 @@ int LowestFreeShot() {
 
 void FireMissile(const Enemy& e, int j) {
   RestartSoundSlot(kSlotMissile);
-  int32_t d = e.animCount >= 0 && e.animCount < kDirections ? e.animCount : 2;
+  int32_t d = e.animCount >= 0 && e.animCount < kDirections ? e.animCount : kFacingDown;
   g_ShotDir[j] = d;
   g_ShotStep[j] = 0;
   EnemyShot& shot = g_EnemyShots[j];
-  shot.type = 6;
+  shot.type = kMissileType;
   shot.active = 1;
   float x = static_cast<float>(Trunc(e.quad.v[0].x) + g_MissileOffset[2 * d]);
   float y = static_cast<float>(Trunc(e.quad.v[0].y) + g_MissileOffset[2 * d + 1]);
@@ -74,17 +89,17 @@ void FireMissile(const Enemy& e, int j) {
 // Each spiral enemy fires two full rings of 12 per turn, then hands the turn to its partner.
 void FireSpiralBall(int i, int j) {
   Enemy& e = g_Enemies[i];
-  if (e.firePeriod > 9) {
+  if (e.firePeriod > kSpiralTurnStarts) {
     e.firePeriod = 2;
     RestartSoundSlot(kSlotSpiral);
   }
-  int32_t k = g_ShotDir[i] >= 0 && g_ShotDir[i] < 12 ? g_ShotDir[i] : 0;
+  int32_t k = g_ShotDir[i] >= 0 && g_ShotDir[i] < kRingSteps ? g_ShotDir[i] : 0;
   g_EnemyShots[j].dx = g_SpiralRing[k][0];
   g_EnemyShots[j].dy = g_SpiralRing[k][1];
   g_ShotDir[i] = k + 1;
-  if (k + 1 <= 11) return;
+  if (k + 1 < kRingSteps) return;
   g_ShotDir[i] = 0;
-  if (++g_SpiralRings[i] <= 1) return;
+  if (++g_SpiralRings[i] < kRingsPerTurn) return;
   g_SpiralRings[i] = 0;
   g_Enemies[0].firePeriod = i == 0 ? kSilent : kSpiralFire;
   g_Enemies[1].firePeriod = i == 0 ? kSpiralFire : kSilent;
@@ -93,12 +108,12 @@ void FireSpiralBall(int i, int j) {
 // A beam is a ball every frame along the head's line until a ball leaves the field.
 void FireBeamBall(int i, int j) {
   Enemy& e = g_Enemies[i];
-  if (e.firePeriod > 29) {
+  if (e.firePeriod > kSalvoStarts) {
     e.firePeriod = 1;
     RestartSoundSlot(kSlotBeam);
   }
   if (j == 0) {
-    AimShot(0, 5, 16);
+    AimShot(0, kBeamType, kBullets[kBeamType].aimFrom);
   } else {
     g_DirStepX[j] = g_DirStepX[0];
     g_DirStepY[j] = g_DirStepY[0];
@@ -111,22 +126,23 @@ void FireBullet(int i, int j) {
   const Enemy& e = g_Enemies[i];
   int32_t t = e.type;
   const BulletType& b = kBullets[t];
-  if (t == 1) g_ShotStep[j] = 0;
+  if (t == kCurvingBullet) g_ShotStep[j] = 0;
   EnemyShot& shot = g_EnemyShots[j];
   shot.active = 1;
   shot.type = t;
   float x = static_cast<float>(Trunc(e.quad.v[0].x) + b.launchX);
   float y = static_cast<float>(Trunc(e.quad.v[0].y) + b.launchY);
   SetSpriteQuad(shot.quad, kBulletCell + t, x, y, x + b.width, y + b.height);
-  if (t == 5) FireBeamBall(i, j);
-  if (t == 2 || t == 3) AimShot(j, t, 8);
-  if (t == 4) FireSpiralBall(i, j);
+  if (t == kBeamType) FireBeamBall(i, j);
+  if (t == kAimedBullet || t == kSlowAimedBullet) AimShot(j, t, b.aimFrom);
+  if (t == kSpiralType) FireSpiralBall(i, j);
   // Types 0 and 1 keep the step the stage set-up gave every slot: 8 pixels a frame straight down.
 }
 
 void CurveStep(int slot, int32_t mode, float* mx, float* my) {
-  int32_t k = g_ShotStep[slot] < 0 ? 0 : (g_ShotStep[slot] > 44 ? 44 : g_ShotStep[slot]);
-  *mx = static_cast<float>(mode == 1 ? g_QuarterCircle[44 - k] : -g_QuarterCircle[44 - k]);
+  int32_t k = g_ShotStep[slot] < 0 ? 0 : (g_ShotStep[slot] > kLastCurveStep ? kLastCurveStep : g_ShotStep[slot]);
+  int32_t across = g_QuarterCircle[kLastCurveStep - k];
+  *mx = static_cast<float>(mode == 1 ? across : -across);
   *my = static_cast<float>(g_QuarterCircle[k]);
   g_ShotStep[slot] += 1;
 }
@@ -134,14 +150,14 @@ void CurveStep(int slot, int32_t mode, float* mx, float* my) {
 // The major axis moves the full speed, the minor axis speed times the stored ratio.
 void AimedStep(int slot, int32_t type, float* mx, float* my) {
   float v = kBullets[type].speed;
-  int signSlot = type == 3 ? 0 : slot;
+  int signSlot = type == kSlowAimedBullet ? 0 : slot;
   float sx = static_cast<float>(g_DirStepX[signSlot]), sy = static_cast<float>(g_DirStepY[signSlot]);
   float s = g_ShotSlope[slot];
   *mx = *my = 0;
   if (s >= kSlopeHorizontal) {
     if (s == kSlopeHorizontal) *mx = sx * v;
     if (s == kSlopeVertical) *my = sy * v;
-  } else if (s >= 1000) {
+  } else if (s >= kSlopeSteepFrom) {
     *mx = sx * std::fabs(s - kSlopeSteep) * v;
     *my = sy * v;
   } else {
@@ -154,8 +170,10 @@ void BulletStep(int slot, const EnemyShot& shot, float* mx, float* my) {
   *mx = static_cast<float>(shot.dx);
   *my = static_cast<float>(shot.dy);
   int32_t mode = g_BulletCurves[slot];
-  if (shot.type == 1 && shot.quad.v[0].y >= 300 && (mode == 1 || mode == 2)) CurveStep(slot, mode, mx, my);
-  if (shot.type == 2 || shot.type == 3 || shot.type == 5) AimedStep(slot, shot.type, mx, my);
+  bool curves = mode == 1 || mode == 2;
+  if (shot.type == kCurvingBullet && shot.quad.v[0].y >= kCurveFromY && curves) CurveStep(slot, mode, mx, my);
+  bool aimed = shot.type == kAimedBullet || shot.type == kSlowAimedBullet || shot.type == kBeamType;
+  if (aimed) AimedStep(slot, shot.type, mx, my);
 }
 
 // Types 0 to 5: move, take a hit rectangle, retire at the edges. False when a beam ended.
@@ -167,11 +185,12 @@ bool StepBullet(int slot) {
   const BulletType& b = kBullets[shot.type];
   float x = shot.quad.v[0].x, y = shot.quad.v[0].y;
   // Only the head of a beam can hit; the balls behind it keep no rectangle.
-  if (shot.type != 5 || slot == 0) shot.hitRect = HitRect{Trunc(x), Trunc(y), Trunc(x) + b.width, Trunc(y) + b.height};
-  if (!(x > 640 - b.width || y > 480 - b.height || x < 0 || y < 32)) return true;
+  int32_t left = Trunc(x), top = Trunc(y);
+  if (shot.type != kBeamType || slot == 0) shot.hitRect = HitRect{left, top, left + b.width, top + b.height};
+  if (!(x > kFieldWidth - b.width || y > kFieldHeight - b.height || x < 0 || y < kFieldTop)) return true;
   shot.active = 0;
-  if (shot.type == 1 && g_BulletCurves[slot] != 0) g_ShotStep[slot] = 0;
-  if (shot.type != 5) return true;
+  if (shot.type == kCurvingBullet && g_BulletCurves[slot] != 0) g_ShotStep[slot] = 0;
+  if (shot.type != kBeamType) return true;
   EndBeam();
   return false;
 }
@@ -179,9 +198,9 @@ bool StepBullet(int slot) {
 // Missiles fly in eight directions and turn toward the ship every eighth frame.
 void StepMissile(int slot) {
   EnemyShot& shot = g_EnemyShots[slot];
-  int32_t d = g_ShotDir[slot] & 7;
+  int32_t d = g_ShotDir[slot] & kDirectionMask;
   int32_t w = g_MissileSize[2 * d], h = g_MissileSize[2 * d + 1];
-  if (++g_ShotStep[slot] > 7) {
+  if (++g_ShotStep[slot] >= kMissileTurnEvery) {
     g_ShotStep[slot] = 0;
     int32_t n = AimDirection(slot, w / 2, h / 2, 1);
     if (n != d) {
@@ -192,17 +211,17 @@ void StepMissile(int slot) {
       SetQuadUV(shot.quad, uv[0], uv[1], uv[2], uv[3]);
     }
   }
-  int32_t c = g_ShotDir[slot] & 7;
+  int32_t c = g_ShotDir[slot] & kDirectionMask;
   MoveSpriteQuad(shot.quad, static_cast<float>(g_DirStepX[c]), static_cast<float>(g_DirStepY[c]));
   // In the frame of a turn the rectangle and the edge test still use the old direction's size.
   int32_t x = Trunc(shot.quad.v[0].x), y = Trunc(shot.quad.v[0].y);
   shot.hitRect = HitRect{x, y, x + w, y + h};
-  if (x > 640 - w || y > 480 - h || x < 0 || y < 32) shot.active = 0;
+  if (x > kFieldWidth - w || y > kFieldHeight - h || x < 0 || y < kFieldTop) shot.active = 0;
 }
 
 // A missile shot down holds its slot for six frames while its burst shows.
 void StepHeldSlot(EnemyShot& shot) {
-  if (++shot.dy > 5) shot.dy = shot.dx = 0;
+  if (++shot.dy >= kBurstFrames) shot.dy = shot.dx = 0;
 }
 
 }  // namespace
@@ -219,17 +238,17 @@ void EndBeam() {
 }
 
 void UpdateEnemyShots() {
-  if (g_FrameCount > 100) FireEnemyShots();
+  if (g_FrameCount > g_StageSchedule[kWavesPhase].start) FireEnemyShots();
   if (g_FrameCount > kBossFrame && g_Enemies[1].active == 0) PlaceBossPupil();
   for (int s = 0; s < kEnemyShots; ++s) {
     EnemyShot& shot = g_EnemyShots[s];
-    if (shot.type == 6 && shot.active == 0 && shot.dx == kBurstHeld) {
+    if (shot.type == kMissileType && shot.active == 0 && shot.dx == kBurstHeld) {
       StepHeldSlot(shot);
-    } else if (shot.active == 0 || shot.type < 0 || shot.type > 7) {
+    } else if (shot.active == 0 || shot.type < 0 || shot.type > kBossType) {
       continue;
-    } else if (shot.type == 7) {
+    } else if (shot.type == kBossType) {
       if (!StepChainShot(s)) return;
-    } else if (shot.type == 6) {
+    } else if (shot.type == kMissileType) {
       StepMissile(s);
     } else if (!StepBullet(s)) {
       return;
@@ -244,20 +263,20 @@ void FireEnemyShots() {
     if (e.active == 0) continue;
     int j = LowestFreeShot();
     if (j < 0) continue;  // every slot busy: this shot is lost
-    if (e.type == 7) {
+    if (e.type == kBossType) {
       FireChainShot(i, j);
-    } else if (e.type == 6) {
+    } else if (e.type == kMissileType) {
       FireMissile(e, j);
-    } else if (e.type >= 0 && e.type <= 5) {
+    } else if (e.type >= 0 && e.type <= kBeamType) {
       FireBullet(i, j);
     }
   }
 }
 
 void AimShot(int slot, int type, int half) {
-  int32_t dx = Trunc(g_Player.quad.v[0].x) - Trunc(g_EnemyShots[slot].quad.v[0].x) - half + 24;
-  int32_t dy = Trunc(g_Player.quad.v[0].y) - Trunc(g_EnemyShots[slot].quad.v[0].y) - half + 24;
-  int signSlot = type == 3 ? 0 : slot;  // the newest type-3 bullet steers every type-3 bullet in flight
+  int32_t dx = Trunc(g_Player.quad.v[0].x) - Trunc(g_EnemyShots[slot].quad.v[0].x) - half + kShipSize / 2;
+  int32_t dy = Trunc(g_Player.quad.v[0].y) - Trunc(g_EnemyShots[slot].quad.v[0].y) - half + kShipSize / 2;
+  int signSlot = type == kSlowAimedBullet ? 0 : slot;  // the newest type-3 bullet steers every type-3 bullet in flight
   g_DirStepX[signSlot] = dx > 0 ? 1 : -1;
   g_DirStepY[signSlot] = dy > 0 ? 1 : -1;
   float slope;

@@ -17,6 +17,7 @@ int32_t g_ShownShipFrame = 0;
 int32_t g_ExhaustTimer = 0;
 uint8_t g_ExhaustRow = 0;
 
+// clang-format off
 const int32_t g_ExhaustOffset[kDirections][2] = {
     // x    y       the flame sits behind the ship, by facing
     {16, 48},     // up
@@ -33,11 +34,18 @@ const int32_t g_ExhaustSize[kDirections][2] = {
     // width height
     {16, 24}, {24, 16}, {16, 24}, {24, 16}, {22, 22}, {22, 22}, {22, 22}, {22, 22},
 };
+// clang-format on
 
 namespace {
 
-constexpr float kStartLeft = 296, kStartTop = 408, kShipSize = 48;
+constexpr float kStartLeft = 296, kStartTop = 408;
 constexpr int32_t kExplosionFrames = 15;
+constexpr int32_t kExplosionPictureFrames = 5;  // frames each of its three pictures shows
+constexpr int32_t kHitInset = 2;                // the hit rectangle lies this far inside the picture
+constexpr int32_t kExhaustEvery = 3;            // frames between exhaust picture changes
+// The ship's right and bottom edges stay at these: 2 pixels short of the right edge, and 24 rows clear
+// of the bottom for the flame of a ship facing up.
+constexpr float kShipRightLimit = kFieldWidth - 2, kShipBottomLimit = kFieldHeight - 24;
 
 // The run is over: every sound stops, the game-over phrase plays, and the scroll offset becomes the shutter's.
 void EndRun() {
@@ -46,17 +54,18 @@ void EndRun() {
   PlaySoundSlot(kSlotGameOver);
 }
 
-// The hit rectangle of the ship where its picture stands: 2 pixels inside its 48-pixel square.
+// The hit rectangle of the ship where its picture stands: a little inside its square.
 void PlaceHitRect() {
   int32_t x = Trunc(g_Player.quad.v[0].x);
   int32_t y = Trunc(g_Player.quad.v[0].y);
-  g_PlayerHitRect = HitRect{x + 2, y + 2, x + 46, y + 46};
+  int32_t far = kShipSize - kHitInset;
+  g_PlayerHitRect = HitRect{x + kHitInset, y + kHitInset, x + far, y + far};
 }
 
 void PlaceNewShip() {
   float hp = g_HalfPixel;
-  SetQuad(g_Player.quad, kStartLeft - hp, kStartTop - hp, kStartLeft + kShipSize - hp, kStartTop + kShipSize - hp,
-          0, 0, 0.125f, 1);
+  float right = kStartLeft + kShipSize - hp, bottom = kStartTop + kShipSize - hp;
+  SetQuad(g_Player.quad, kStartLeft - hp, kStartTop - hp, right, bottom, 0, 0, kColumn8, 1);
   g_PlayerAlive = 1;
   g_PlayerDX = 0;
   g_PlayerDY = 0;
@@ -69,10 +78,12 @@ void PlaceNewShip() {
   g_PlayerGas.type = 0;
   // The new ship can be hit only where it stands, not where the old one died.
   PlaceHitRect();
-  auto x = static_cast<float>(Trunc(g_Player.quad.v[0].x));
-  auto y = static_cast<float>(Trunc(g_Player.quad.v[0].y));
-  SetQuad(g_PlayerGas.quad, x + 16 - hp, y + 48 - hp, x + 32 - hp, y + 72 - hp, kExhaustUV[0][0][0],
-          kExhaustUV[0][0][1], kExhaustUV[0][0][2], kExhaustUV[0][0][3]);
+  // Its flame, facing up like the ship, in the first picture row.
+  auto x = static_cast<float>(Trunc(g_Player.quad.v[0].x) + g_ExhaustOffset[kFacingUp][0]);
+  auto y = static_cast<float>(Trunc(g_Player.quad.v[0].y) + g_ExhaustOffset[kFacingUp][1]);
+  const int32_t* size = g_ExhaustSize[kFacingUp];
+  const float* uv = kExhaustUV[0][kFacingUp];
+  SetQuad(g_PlayerGas.quad, x - hp, y - hp, x + size[0] - hp, y + size[1] - hp, uv[0], uv[1], uv[2], uv[3]);
 }
 
 void FlyShip() {
@@ -80,7 +91,7 @@ void FlyShip() {
   ClampToPlayfield(g_Player.quad);
   if (g_PlayerFrame != g_ShownShipFrame) {
     g_ShownShipFrame = g_PlayerFrame;
-    SetQuadU(g_Player.quad, g_PlayerFrame * 0.125f, g_PlayerFrame * 0.125f + 0.125f);
+    SetQuadU(g_Player.quad, g_PlayerFrame * kColumn8, g_PlayerFrame * kColumn8 + kColumn8);
   }
   PlaceHitRect();
   int32_t x = Trunc(g_Player.quad.v[0].x);
@@ -90,7 +101,7 @@ void FlyShip() {
   const int32_t* size = g_ExhaustSize[g_PlayerFrame];
   float gx = static_cast<float>(x + offset[0]), gy = static_cast<float>(y + offset[1]);
   SetQuadPosition(g_PlayerGas.quad, gx, gy, gx + size[0], gy + size[1]);
-  if (++g_ExhaustTimer > 2) {
+  if (++g_ExhaustTimer >= kExhaustEvery) {
     AnimateExhaust();
     g_ExhaustTimer = 0;
   }
@@ -102,9 +113,9 @@ void Explode() {
     ResetPlayer();
     return;
   }
-  if (g_DeathTimer % 5 == 0) {
-    float left = (g_DeathTimer / 5) * 0.3333f;
-    SetQuadUV(g_Player.quad, left, 0, left + 0.3333f, 1);
+  if (g_DeathTimer % kExplosionPictureFrames == 0) {
+    float left = (g_DeathTimer / kExplosionPictureFrames) * kColumn3;
+    SetQuadUV(g_Player.quad, left, 0, left + kColumn3, 1);
   }
 }
 
@@ -133,11 +144,12 @@ void UpdatePlayer() {
 }
 
 void ClampToPlayfield(SpriteQuad& quad) {
-  // Below the 32-row score bar, and 24 rows clear of the bottom for the flame of a ship facing up.
+  // Below the score bar, and inside the right and bottom limits.
+  auto top = static_cast<float>(kFieldTop);
   if (quad.v[0].x < 0) MoveSpriteQuad(quad, 0 - quad.v[0].x, 0);
-  if (quad.v[0].y < 32) MoveSpriteQuad(quad, 0, 32 - quad.v[0].y);
-  if (quad.v[2].x > 638) MoveSpriteQuad(quad, 638 - quad.v[2].x, 0);
-  if (quad.v[2].y > 456) MoveSpriteQuad(quad, 0, 456 - quad.v[2].y);
+  if (quad.v[0].y < top) MoveSpriteQuad(quad, 0, top - quad.v[0].y);
+  if (quad.v[2].x > kShipRightLimit) MoveSpriteQuad(quad, kShipRightLimit - quad.v[2].x, 0);
+  if (quad.v[2].y > kShipBottomLimit) MoveSpriteQuad(quad, 0, kShipBottomLimit - quad.v[2].y);
 }
 
 void AnimateExhaust() {

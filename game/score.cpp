@@ -14,9 +14,9 @@ int32_t& g_ClearWait = g_RatioShown[2];
 
 namespace {
 
-constexpr int kScoreRecord = 0;     // records 0..2: hundreds, tens, ones of the score
-constexpr int kRatioRecord = 3;     // records 3..6: the hit ratio's digits
-constexpr int kBestRecord = 7;      // records 7..9: the best score
+constexpr int kScoreRecord = 0;  // records 0..2: hundreds, tens, ones of the score
+constexpr int kRatioRecord = 3;  // records 3..6: the hit ratio's digits
+constexpr int kBestRecord = 7;   // records 7..9: the best score
 
 int32_t ScoreTotal() {
   return 100 * g_Digits[kScoreRecord].digit + 10 * g_Digits[kScoreRecord + 1].digit + g_Digits[kScoreRecord + 2].digit;
@@ -24,7 +24,9 @@ int32_t ScoreTotal() {
 
 }  // namespace
 
-void SetDigitPicture(DigitRecord& record, int32_t d) { SetQuadU(record.quad, d * 0.1f, d * 0.1f + 0.1f); }
+void SetDigitPicture(DigitRecord& record, int32_t d) {
+  SetQuadU(record.quad, d * kDigitColumn, d * kDigitColumn + kDigitColumn);
+}
 
 void UpdateHitRatio() {
   // In tenths of a per cent.

@@ -35,8 +35,8 @@ void Launch(SpriteObject& shot, int direction, int muzzle) {
   float y = g_Player.quad.v[0].y + g_MuzzleOffset[muzzle][direction][1];
   float hp = g_HalfPixel;
   const float* uv = kShotUV[kShotCellOfFacing[direction]];
-  SetQuad(shot.quad, x - hp, y - hp, x + g_ShotSize[direction][0] - hp, y + g_ShotSize[direction][1] - hp, uv[0],
-          uv[1], uv[2], uv[3]);
+  const int32_t* size = g_ShotSize[direction];
+  SetQuad(shot.quad, x - hp, y - hp, x + size[0] - hp, y + size[1] - hp, uv[0], uv[1], uv[2], uv[3]);
   shot.dx = g_ShotVelocity[direction][0];
   shot.dy = g_ShotVelocity[direction][1];
   // Parked far to the right until its first update, so it is first drawn standing at the muzzle.

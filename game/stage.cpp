@@ -1,4 +1,6 @@
 // The start of a run: the full set-up on the first start from the title, a reset on every restart.
+#include <iterator>
+
 #include "game/game.h"
 #include "platform/random.h"
 #include "shell/shell.h"
@@ -11,10 +13,41 @@ float g_ScrollSpeed = 0;
 
 namespace {
 
-constexpr int kBackgrounds[] = {107, 108, 109, 110};   // by stage; any later stage takes the last
+constexpr int kBackgrounds[] = {107, 108, 109, 110};  // by stage; any later stage takes the last
 constexpr float kBackgroundHeight = 19680;
-constexpr float kStartScroll = -0.02439f;              // the bottom 480 of the background's rows
+constexpr float kStartScroll = -0.02439f;  // the bottom 480 of the background's rows
 constexpr uint32_t kInvisibleWhite = 0x00FFFFFFu;
+constexpr float kScrollSpeed = -0.0001f;
+constexpr uint8_t kPlaying = 11;  // the shell's scene of a stage in play
+constexpr int32_t kShipsPerRun = 32;
+
+// Pictures of the screens that are placed once, at the stage set-up.
+struct ScreenPicture {
+  SpriteQuad* quad;
+  float left, top, right, bottom;
+};
+constexpr float kGaugeWidth = kGaugeRight - kGaugeFirstLeft, kGaugeHeight = kGaugeBottom - kGaugeTop;
+// clang-format off
+const ScreenPicture kScreenPictures[] = {
+    // quad          left  top  right        bottom
+    {&g_GaugeQuad,   0,    0,   kGaugeWidth, kGaugeHeight},  // one segment; the score bar moves it into place
+    {&g_ScoreBar,    0,    0,   640,         32},
+    {&g_ShutterQuad, 0,    0,   640,         960},  // twice the screen's height: it rolls down over it
+    {&g_GraphQuad,   21,   42,  621,         362},  // the results graph, where it stands
+};
+// clang-format on
+constexpr float kDotSize = 7;  // a dot of the results graph
+
+// Wave enemies fire every kWaveFireBase, less kWaveFireStageStep for each later stage, frames, times a
+// random 1 to kWaveFireChoices.
+constexpr int32_t kWaveFireBase = 60, kWaveFireStageStep = 10, kWaveFireChoices = 7;
+constexpr int32_t kNeedleSpeed = 8;  // the straight fall of the bullets of types 0 and 1
+
+// A path segment lasts kSegmentShortest frames, or up to kSegmentChoices - 1 steps of kSegmentStep more.
+constexpr int32_t kSegmentShortest = 20, kSegmentStep = 10, kSegmentChoices = 9;
+constexpr int32_t kPathDirections = 9;   // the pattern directions of g_PathStepX
+constexpr int32_t kCurveModes = 3;       // a type-1 bullet falls straight (0) or curves right (1) or left (2)
+constexpr int kScoreAndRatioDigits = 7;  // digits 0 to 6; the best score's stay
 
 void SetUpSoundSlots() {
   RewindSoundSlot(kSlotMusic);  // the title music still holds slot 0
@@ -27,32 +60,33 @@ void SetUpSoundSlots() {
 }
 
 void SetUpScreens() {
-  for (int k = 0; k < 10; ++k) {
+  for (int k = 0; k < static_cast<int>(std::size(g_Digits)); ++k) {
     g_Digits[k].digit = 0;
     float x = static_cast<float>(kDigitX[k]);
     SetSpriteQuad(g_Digits[k].quad, kDigitCell + k, x, kDigitTop, x + kDigitWidth, kDigitTop + kDigitHeight);
   }
-  SetSpriteQuad(g_GaugeQuad, kWholePicture, 0, 0, 4, 9);
-  SetSpriteQuad(g_ScoreBar, kWholePicture, 0, 0, 640, 32);
-  SetSpriteQuad(g_ShutterQuad, kWholePicture, 0, 0, 640, 960);
-  SetSpriteQuad(g_GraphQuad, kWholePicture, 21, 42, 621, 362);
-  for (SpriteQuad& dot : g_DotQuads) SetSpriteQuad(dot, kWholePicture, 0, 0, 7, 7);
+  for (const ScreenPicture& p : kScreenPictures) {
+    SetSpriteQuad(*p.quad, kWholePicture, p.left, p.top, p.right, p.bottom);
+  }
+  for (SpriteQuad& dot : g_DotQuads) SetSpriteQuad(dot, kWholePicture, 0, 0, kDotSize, kDotSize);
   for (GraphPoint& point : g_GraphPoints) point = GraphPoint{0, 0};
   g_PlayCount = 0;
-  SetSpriteQuad(g_EndingQuad, kWholePicture, 0, 0, 640, 480);
+  SetSpriteQuad(g_EndingQuad, kWholePicture, 0, 0, kFieldWidth, kFieldHeight);
   SetQuadColor(g_EndingQuad, kInvisibleWhite);
 }
 
 void ResetEnemies() {
+  const EnemyKind& kind = KindOf(g_WaveNo);
+  auto top = static_cast<float>(kind.top), size = static_cast<float>(kind.size);
   for (Enemy& e : g_Enemies) {
     e.active = 0;
-    float x = static_cast<float>(Rand() % 593);
+    float x = static_cast<float>(Rand() % kind.xRange);
     e.type = g_WaveNo;
     e.animFrame = e.dx = e.dy = e.pathStep = e.pathWait = e.animCount = 0;
-    e.animPeriod = 20;
-    SetSpriteQuad(e.quad, kWaveEnemyCell, x, 32, x + 48, 80, g_WaveNo);
+    e.animPeriod = kind.animPeriod;
+    SetSpriteQuad(e.quad, kWaveEnemyCell, x, top, x + size, top + size, g_WaveNo);
     // Later stages fire more often: multiples of 60, 50, 40 or 30 frames.
-    e.firePeriod = (Rand() % 7 + 1) * (60 - 10 * g_StageNo);
+    e.firePeriod = (Rand() % kWaveFireChoices + 1) * (kWaveFireBase - kWaveFireStageStep * g_StageNo);
   }
 }
 
@@ -61,7 +95,7 @@ void ResetEnemyShots() {
   for (EnemyShot& shot : g_EnemyShots) {
     shot.active = 0;
     shot.dx = 0;
-    shot.dy = 8;
+    shot.dy = kNeedleSpeed;
     shot.type = g_WaveNo;
   }
 }
@@ -69,9 +103,9 @@ void ResetEnemyShots() {
 // Each slot's ten path segments: a direction, then a duration of 20 to 100 frames.
 void ResetMovePatterns() {
   for (auto& row : g_MovePatterns) {
-    for (int pair = 0; pair < 20; pair += 2) {
-      row[pair] = Rand() % 9;
-      row[pair + 1] = (Rand() % 9) * 10 + 20;
+    for (int pair = 0; pair < kPathLength; pair += 2) {
+      row[pair] = Rand() % kPathDirections;
+      row[pair + 1] = (Rand() % kSegmentChoices) * kSegmentStep + kSegmentShortest;
     }
   }
 }
@@ -79,7 +113,7 @@ void ResetMovePatterns() {
 void ResetFireWork() {
   for (int k = 0; k < kEnemyShots; ++k) {
     g_ShotStep[k] = 0;
-    g_BulletCurves[k] = Rand() % 3;
+    g_BulletCurves[k] = Rand() % kCurveModes;
   }
 }
 
@@ -91,19 +125,20 @@ void SetUpStage() {
     // A restart after game over: everything is loaded already; only the music starts again.
     PlaySoundSlot(kSlotMusic);
     PlaySoundSlot(kSlotLayer);
-    g_Life = 32;
+    g_Life = kShipsPerRun;
     return;
   }
   ReleaseAllTextures();
   LoadGameTextures(g_StageNo);
-  int stage = g_StageNo >= 0 && g_StageNo <= 3 ? g_StageNo : 3;
+  constexpr int kLastBackground = std::size(kBackgrounds) - 1;
+  int stage = g_StageNo >= 0 && g_StageNo <= kLastBackground ? g_StageNo : kLastBackground;
   g_TexBack = CreateTextureFromResource(kBackgrounds[stage]);
   if (g_TexBack == nullptr) {
     ShowError("テクスチャ読み込みに失敗しました");
     return;
   }
-  SetSpriteQuad(g_Background, kWholePicture, 0, 0, 640, kBackgroundHeight);
-  g_ScrollSpeed = -0.0001f;
+  SetSpriteQuad(g_Background, kWholePicture, 0, 0, kFieldWidth, kBackgroundHeight);
+  g_ScrollSpeed = kScrollSpeed;
   SetUpSoundSlots();
   SetUpScreens();
 }
@@ -119,9 +154,9 @@ void ResetStage() {
   if (g_Life == 0) {
     // The finished run's score may be the new best before the score goes back to zero.
     UpdateBestScore();
-    for (int k = 0; k <= 6; ++k) {
+    for (int k = 0; k < kScoreAndRatioDigits; ++k) {
       g_Digits[k].digit = 0;
-      SetQuadU(g_Digits[k].quad, 0, 0.1f);
+      SetQuadU(g_Digits[k].quad, 0, kDigitColumn);
     }
   }
   g_KeyDirs = 0;
@@ -133,7 +168,7 @@ void ResetStage() {
   ResetStageTables();
   g_GraphShown = 0;
   g_WeatherCount = 0;
-  g_FrameNo = 11;
+  g_FrameNo = kPlaying;
 }
 
 void ResetStageTables() {

@@ -12,24 +12,24 @@ int32_t g_SnowSize[kWeatherParticles] = {};
 
 namespace {
 
-constexpr int32_t kWeatherStart = 6000;   // weather shows from this frame of the stage clock
-constexpr int32_t kGrowEvery = 100;       // frames between two growths of the count
-constexpr int32_t kDropsPerGrowth = 5;    // rain drops or snowflakes added at a growth; balloons come one by one
-constexpr int32_t kFloor = 464;           // a drop or flake whose top passes this row starts again...
-constexpr float kSkyTop = 32;             // ...at this row, under the score bar
-constexpr int32_t kSpawnColumns = 633;    // balloons and rain start at x 0 to 632
-constexpr float kBalloonFirstW = 6, kBalloonFirstH = 8;   // a new balloon's size
-constexpr int32_t kBalloonFullW = 48;     // a balloon swells until it is this wide
-constexpr float kBalloonSwell = 1.01f;    // its growth per frame until then
-constexpr float kBalloonLowest = 320;     // new balloons start at y 320 to 600, most below the screen
+constexpr int32_t kWeatherStart = 6000;  // weather shows from this frame of the stage clock
+constexpr int32_t kGrowEvery = 100;      // frames between two growths of the count
+constexpr int32_t kDropsPerGrowth = 5;   // rain drops or snowflakes added at a growth; balloons come one by one
+constexpr int32_t kFloor = 464;          // a drop or flake whose top passes this row starts again...
+constexpr float kSkyTop = 32;            // ...at this row, under the score bar
+constexpr int32_t kSpawnColumns = 633;   // balloons and rain start at x 0 to 632
+constexpr float kBalloonFirstW = 6, kBalloonFirstH = 8;  // a new balloon's size
+constexpr int32_t kBalloonFullW = 48;                    // a balloon swells until it is this wide
+constexpr float kBalloonSwell = 1.01f;                   // its growth per frame until then
+constexpr float kBalloonLowest = 320;                    // new balloons start at y 320 to 600, most below the screen
 constexpr int32_t kBalloonRows = 281;
-constexpr float kRainLength = 16;         // a rain drop is a 1 x 16 streak
-constexpr int32_t kRainFirstAlpha = 64, kRainAlphas = 149;   // each drop's own alpha: 64 to 212
-constexpr int32_t kRainFallLeast = 4, kRainFalls = 17;       // it falls 4 to 20 pixels a frame
-constexpr int32_t kSnowSmallest = 4, kSnowSizes = 9;         // flakes are 4 to 12 pixels square
-constexpr int32_t kSnowColumns = 625;     // flakes start at x 0 to 624...
-constexpr int32_t kSkyRows = 33;          // ...and drops and flakes at y 0 to 32
-constexpr int32_t kSnowFadeBase = 10;     // a flake fades by 10 minus its size a frame, at least 1
+constexpr float kRainLength = 16;                           // a rain drop is a 1 x 16 streak
+constexpr int32_t kRainFirstAlpha = 64, kRainAlphas = 149;  // each drop's own alpha: 64 to 212
+constexpr int32_t kRainFallLeast = 4, kRainFalls = 17;      // it falls 4 to 20 pixels a frame
+constexpr int32_t kSnowSmallest = 4, kSnowSizes = 9;        // flakes are 4 to 12 pixels square
+constexpr int32_t kSnowColumns = 625;                       // flakes start at x 0 to 624...
+constexpr int32_t kSkyRows = 33;                            // ...and drops and flakes at y 0 to 32
+constexpr int32_t kSnowFadeBase = 10;                       // a flake fades by 10 minus its size a frame, at least 1
 
 uint32_t WhiteWithAlpha(int32_t alpha) { return static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu; }
 
@@ -132,7 +132,7 @@ bool WeatherShows() { return g_FrameCount > kWeatherStart; }
 // The count never passes the stage's own table, but a count carried over from a set or a stage with a
 // longer table must not either.
 int WeatherInUse() {
-  if (g_StageNo < 0 || g_StageNo > 2) return 0;   // the discrete space has no weather
+  if (g_StageNo < 0 || g_StageNo > 2) return 0;  // the discrete space has no weather
   int table = g_StageNo == 0 ? kBalloons : kWeatherParticles;
   return g_WeatherCount < table ? g_WeatherCount : table;
 }

@@ -143,9 +143,8 @@ TEST_P(SalvoEdges, HeadReachingAnEdgeEndsTheSalvo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SalvoEdges,
-                         ::testing::Values(Edge{592, 200, 1, false}, Edge{593, 200, 1, true},
-                                           Edge{16, 200, 3, false}, Edge{15, 200, 3, true},
-                                           Edge{300, 432, 2, false}, Edge{300, 433, 2, true},
+                         ::testing::Values(Edge{592, 200, 1, false}, Edge{593, 200, 1, true}, Edge{16, 200, 3, false},
+                                           Edge{15, 200, 3, true}, Edge{300, 432, 2, false}, Edge{300, 433, 2, true},
                                            Edge{300, 48, 0, false}, Edge{300, 47, 0, true}));
 
 TEST_F(BossFight, FollowerReachingAnEdgeEndsTheSalvoAndTheFramesPass) {

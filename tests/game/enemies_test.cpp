@@ -186,9 +186,9 @@ TEST_P(SpiralRespawns, PartnerRuleKeepsOneFiring) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpiralRespawns,
-                         ::testing::Values(SpiralRespawn{0, kSilent, kSilent, 59}, SpiralRespawn{1, kSilent, kSilent, 59},
-                                           SpiralRespawn{1, 59, 59, kSilent}, SpiralRespawn{0, 2, 59, kSilent},
-                                           SpiralRespawn{1, 100, 77, 77}));
+                         ::testing::Values(SpiralRespawn{0, kSilent, kSilent, 59},
+                                           SpiralRespawn{1, kSilent, kSilent, 59}, SpiralRespawn{1, 59, 59, kSilent},
+                                           SpiralRespawn{0, 2, 59, kSilent}, SpiralRespawn{1, 100, 77, 77}));
 
 enum class SlotState { kFree, kActive, kExploding };
 
@@ -227,8 +227,8 @@ TEST_P(BeamRespawns, RunningValueChoosesTheFirePeriod) {
 constexpr auto kFree = SlotState::kFree, kIn = SlotState::kActive, kBoom = SlotState::kExploding;
 INSTANTIATE_TEST_SUITE_P(
     Cases, BeamRespawns,
-    ::testing::Values(BeamRespawn{kFree, kSilent, kIn, 67, kSilent, 67},   // slot 0 keeps its own
-                      BeamRespawn{kFree, 67, kIn, kSilent, 67, kSilent},   // even against a silent partner
+    ::testing::Values(BeamRespawn{kFree, kSilent, kIn, 67, kSilent, 67},  // slot 0 keeps its own
+                      BeamRespawn{kFree, 67, kIn, kSilent, 67, kSilent},  // even against a silent partner
                       BeamRespawn{kIn, 67, kFree, 67, 67, kSilent}, BeamRespawn{kIn, 1, kFree, kSilent, 1, kSilent},
                       BeamRespawn{kIn, kSilent, kFree, kSilent, kSilent, 67},
                       BeamRespawn{kBoom, 67, kFree, 67, 67, kSilent},
@@ -261,8 +261,7 @@ TEST_F(Waves, Frame8000SetsUpTheMissilePhase) {
     EXPECT_EQ(e.active, 1);
     EXPECT_EQ(e.type, 6);
     EXPECT_EQ(e.animCount, 2);
-    EXPECT_TRUE(e.firePeriod == 60 || e.firePeriod == 80 || e.firePeriod == 100 || e.firePeriod == 120)
-        << e.firePeriod;
+    EXPECT_TRUE(e.firePeriod == 60 || e.firePeriod == 80 || e.firePeriod == 100 || e.firePeriod == 120) << e.firePeriod;
     EXPECT_FLOAT_EQ(ULeft(e.quad), 0.25f);
     EXPECT_FLOAT_EQ(URight(e.quad), 0.375f);
   }
@@ -408,6 +407,20 @@ TEST_P(EvasionWindows, EnemiesSidestepOnlyFrom4001To9999) {
 INSTANTIATE_TEST_SUITE_P(Frames, EvasionWindows,
                          ::testing::Values(EvasionWindow{3999, false}, EvasionWindow{4001, true},
                                            EvasionWindow{9999, true}));
+
+// The per-frame rules of a phase hold from the frame after its start; the boss's frame ends them all.
+TEST(PhaseAfterStart, BoundariesOfThePhases) {
+  struct Case {
+    int32_t frame;
+    StagePhaseId phase;
+  };
+  const Case cases[] = {
+      {-1, kStagePhases},    {0, kStagePhases},     {100, kStagePhases},   {101, kWavesPhase}, {4000, kWavesPhase},
+      {4001, kSpiralPhase},  {6000, kSpiralPhase},  {6001, kBeamPhase},    {8000, kBeamPhase}, {8001, kMissilePhase},
+      {9999, kMissilePhase}, {10000, kStagePhases}, {20000, kStagePhases},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PhaseAfterStart(c.frame), c.phase) << "frame " << c.frame;
+}
 
 }  // namespace
 }  // namespace enemy_test

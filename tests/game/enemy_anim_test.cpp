@@ -46,7 +46,7 @@ TEST_P(Explosions, ColumnsPlayThenTheSlotIsFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Explosions,
-    ::testing::Values(Explosion{3, -1, {0, 0, 0.3333f, 0.3333f, 0.6666f, 0.6666f, kFree}},   // shot down
+    ::testing::Values(Explosion{3, -1, {0, 0, 0.3333f, 0.3333f, 0.6666f, 0.6666f, kFree}},  // shot down
                       Explosion{6, -1, {0, 0, 0.3333f, 0.3333f, 0.6666f, 0.6666f, kFree}},
                       Explosion{0, 0, {0.25f, 0.3333f, 0.3333f, 0.6666f, 0.6666f, kFree}}));  // rammed
 
@@ -80,10 +80,10 @@ TEST_P(FrameChanges, FrameChangesEveryPeriodPlusTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, FrameChanges,
-    ::testing::Values(Frames{1, 22, {0.375f, 0.25f, 0.375f}}, Frames{4, 6, {0.166666f, 0.333332f, 0, 0.166666f}},
-                      Frames{5, 12, {0.666666f, 0.5f, 0.833332f, 0.5f, 0.666666f}}));
+INSTANTIATE_TEST_SUITE_P(Types, FrameChanges,
+                         ::testing::Values(Frames{1, 22, {0.375f, 0.25f, 0.375f}},
+                                           Frames{4, 6, {0.166666f, 0.333332f, 0, 0.166666f}},
+                                           Frames{5, 12, {0.666666f, 0.5f, 0.833332f, 0.5f, 0.666666f}}));
 
 TEST_F(Animation, BeamEnemyHoldsItsFirstFrameWhileItsBeamIsOut) {
   g_EnemyCount = 2;

@@ -93,6 +93,7 @@ TEST_P(AimedBullets, MoveAlongTheLineToTheShip) {
   EXPECT_FLOAT_EQ(Top(g_EnemyShots[0].quad) - 200, c.my);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, AimedBullets,
     ::testing::Values(AimCase{2, 0, 100, 0, 8}, AimCase{2, 0, -100, 0, -8},  // on the centre line
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{2, 100, 50, 8, 4}, AimCase{2, 50, -100, 4, -8},  //
                       AimCase{3, 40, -40, 4, -4}, AimCase{3, -30, -60, -2, -4},  //
                       AimCase{5, 30, 60, 8, 16}, AimCase{5, -64, 16, -16, 4}));
+// clang-format on
 
 TEST_F(EnemyFire, EqualDistancesStoreTheRatioOne) {
   PutEnemyShot(3, 2, 300, 200, 12, 12);
@@ -223,8 +225,7 @@ TEST_P(BeamEnds, BallAtAnEdgeEndsTheBeamAndPassesTheTurn) {
   EXPECT_EQ(held.dy, 2) << "not even a held slot counts on in that frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shooters, BeamEnds,
-                         ::testing::Values(BeamEnd{0, kSilent, 67}, BeamEnd{1, 67, kSilent}));
+INSTANTIATE_TEST_SUITE_P(Shooters, BeamEnds, ::testing::Values(BeamEnd{0, kSilent, 67}, BeamEnd{1, 67, kSilent}));
 
 class SpiralTurns : public EnemyWorld, public ::testing::WithParamInterface<int> {};
 

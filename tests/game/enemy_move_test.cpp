@@ -89,6 +89,7 @@ TEST_P(Bounds, TurnBackOrLeavePlay) {
   EXPECT_EQ(e.pathWait, 9);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Bounds,
     ::testing::Values(Bound{0, 1.5f, 200, -4, 0, 0, 200, 4, 0, 1},          // left
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Bound{7, 574.5f, 200, 4, 0, 576, 200, -4, 0, 1},      // right
                       Bound{7, 100, 33.5f, 0, -4, 100, 32, 0, 4, 1},        // top
                       Bound{7, 100, 414.5f, 0, 4, 100, 416, 0, -4, 1}));    // and held at the bottom
+// clang-format on
 
 TEST_F(Movement, BossStandsStillWhileItsSalvoIsOut) {
   g_EnemyCount = 2;
@@ -167,6 +169,7 @@ TEST_P(Evasions, ShotsCloseBelowOrBesideMakeTheEnemyStepAside) {
 }
 
 // The enemy's corner is at (100, 200) unless enemyY says otherwise.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FromBelow, Evasions,
     ::testing::Values(Evasion{200, 110, 250, true, 8, -8}, Evasion{200, 120, 248, true, 8, -8},  // centre: right
@@ -182,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Evasion{200, 156, 200, true, -8, -8}, Evasion{200, 157, 200, false, 0, 0},
                       Evasion{32, 92, 40, true, 8, 0},      // at the top it only steps sideways
                       Evasion{33, 92, 40, true, 8, -8}));
+// clang-format on
 
 TEST_F(Movement, FirstShotInTableOrderDecides) {
   g_EnemyCount = 1;
@@ -255,6 +259,7 @@ TEST_P(Aims, DirectionFromTheRatioOfTheDistances) {
   EXPECT_EQ(AimDirection(3, 24, 24, 0), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Aims,
     ::testing::Values(Aim{0, 0, 0}, Aim{0, 5, 2}, Aim{0, -5, 0}, Aim{5, 0, 1}, Aim{-5, 0, 3},  //
@@ -263,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Aim{-29, -12, 3}, Aim{-70, -29, 4},  //
                       Aim{12, 29, 2}, Aim{29, 70, 6},     // and of the 67.5-degree line
                       Aim{-12, -29, 0}, Aim{-29, 70, 7}, Aim{29, -70, 5}, Aim{-29, -70, 4}));
+// clang-format on
 
 TEST_F(Movement, AimFromAShotUsesItsCornerPlusTheOffsets) {
   PutEnemyShot(5, 6, 210, 206, 16, 24);

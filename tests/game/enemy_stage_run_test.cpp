@@ -19,9 +19,9 @@ constexpr int32_t kLastFrame = 10050;
 
 struct Phase {
   const char* name;
-  int32_t from, to;       // frames [from, to)
-  uint32_t enemyTypes;    // the only enemy types in play by the end of its first frame
-  uint32_t bulletTypes;   // bullet types that must be seen
+  int32_t from, to;      // frames [from, to)
+  uint32_t enemyTypes;   // the only enemy types in play by the end of its first frame
+  uint32_t bulletTypes;  // bullet types that must be seen
 };
 
 // The waves overlap: enemies of the wave before stay until they leave or are shot.

@@ -47,7 +47,7 @@ struct EdgeCase {
   char key;
   std::function<float()> coordinate;  // the vertex coordinate the edge stops
   float start, step;
-  int framesToEdge;                   // the frame whose step would cross the edge
+  int framesToEdge;  // the frame whose step would cross the edge
   float edge;
 };
 
@@ -83,11 +83,11 @@ TEST(Ship, TheClampMovesOnlyAQuadThatIsPastAnEdge) {
     float wantLeft, wantTop;  // after the clamp
   };
   const ClampCase cases[] = {
-      {-0.5f, 200, 0, 200},    {0, 200, 0, 200},        // left edge 0
-      {300, 31.5f, 300, 32},   {300, 32, 300, 32},      // top edge 32, below the score bar
-      {590.5f, 200, 590, 200}, {590, 200, 590, 200},    // right edge 638, for vertex 2
-      {300, 408.5f, 300, 408}, {300, 408, 300, 408},    // bottom edge 456, for vertex 2
-      {-3, 20, 0, 32},         {595, 420, 590, 408},    // two edges at once
+      {-0.5f, 200, 0, 200},    {0, 200, 0, 200},      // left edge 0
+      {300, 31.5f, 300, 32},   {300, 32, 300, 32},    // top edge 32, below the score bar
+      {590.5f, 200, 590, 200}, {590, 200, 590, 200},  // right edge 638, for vertex 2
+      {300, 408.5f, 300, 408}, {300, 408, 300, 408},  // bottom edge 456, for vertex 2
+      {-3, 20, 0, 32},         {595, 420, 590, 408},  // two edges at once
   };
   for (const ClampCase& c : cases) {
     SpriteQuad quad;

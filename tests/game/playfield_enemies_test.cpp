@@ -43,7 +43,18 @@ class ProbeTexture {
 };
 
 enum Tag : uint32_t {
-  kTeki1 = 1, kTeki2, kTeki3, kTeki4, kTeki41, kTeki4Baku, kTekiBaku1, kSpark, kTekiDan1, kTekiDan2, kTekiDan3, kBurst = 200,
+  kTeki1 = 1,
+  kTeki2,
+  kTeki3,
+  kTeki4,
+  kTeki41,
+  kTeki4Baku,
+  kTekiBaku1,
+  kSpark,
+  kTekiDan1,
+  kTekiDan2,
+  kTekiDan3,
+  kBurst = 200,
 };
 
 uint32_t PixelAt(int x, int y) { return g_Device->Pixels()[y * GfxDevice::kWidth + x]; }
@@ -65,10 +76,10 @@ class PlayfieldEnemies : public ::testing::Test {
     g_FireWork[2] = 0;
     PutPlayer(0, 407.5f);
     const std::pair<GfxTexture**, Tag> probes[] = {
-        {&g_TexTeki1, kTeki1},         {&g_TexTeki2, kTeki2},         {&g_TexTeki3, kTeki3},
-        {&g_TexTeki4, kTeki4},         {&g_TexTeki41, kTeki41},
-        {&g_TexTeki4Baku, kTeki4Baku}, {&g_TexTekiBaku1, kTekiBaku1}, {&g_TexJikiDanBaku, kSpark},
-        {&g_TexTekiDan1, kTekiDan1},   {&g_TexTekiDan2, kTekiDan2},   {&g_TexTekiDan3, kTekiDan3},
+        {&g_TexTeki1, kTeki1},         {&g_TexTeki2, kTeki2},       {&g_TexTeki3, kTeki3},
+        {&g_TexTeki4, kTeki4},         {&g_TexTeki41, kTeki41},     {&g_TexTeki4Baku, kTeki4Baku},
+        {&g_TexTekiBaku1, kTekiBaku1}, {&g_TexJikiDanBaku, kSpark}, {&g_TexTekiDan1, kTekiDan1},
+        {&g_TexTekiDan2, kTekiDan2},   {&g_TexTekiDan3, kTekiDan3},
     };
     for (const auto& [handle, tag] : probes) probes_.push_back(std::make_unique<ProbeTexture>(*handle, tag));
   }

@@ -32,9 +32,8 @@ TEST(HitRatio, ShowsKillsPerEnemyInTenthsOfAPerCentTruncated) {
   GameHarness game;
   game.StartStage(0);
   const RatioCase cases[] = {
-      {7, 8, {0, 8, 7, 5}},   {1, 3, {0, 3, 3, 3}},       {2, 3, {0, 6, 6, 6}},
-      {8, 8, {1, 0, 0, 0}},   {0, 4, {0, 0, 0, 0}},       {999, 1000, {0, 9, 9, 9}},
-      {1, 1000, {0, 0, 0, 1}}, {33, 100, {0, 3, 3, 0}},
+      {7, 8, {0, 8, 7, 5}}, {1, 3, {0, 3, 3, 3}},      {2, 3, {0, 6, 6, 6}},    {8, 8, {1, 0, 0, 0}},
+      {0, 4, {0, 0, 0, 0}}, {999, 1000, {0, 9, 9, 9}}, {1, 1000, {0, 0, 0, 1}}, {33, 100, {0, 3, 3, 0}},
   };
   for (const RatioCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.kills) + " of " + std::to_string(c.appeared));
@@ -91,8 +90,8 @@ TEST(BestScore, OnlyAGreaterScoreReplacesTheBest) {
   GameHarness game;
   game.StartStage(0);
   const BestCase cases[] = {
-      {{0, 0, 0}, {0, 0, 0}, false}, {{1, 2, 3}, {1, 2, 4}, true},  {{1, 2, 3}, {1, 2, 3}, false},
-      {{1, 2, 3}, {0, 9, 9}, false}, {{0, 0, 5}, {0, 1, 0}, true},  {{9, 9, 9}, {12, 0, 0}, true},
+      {{0, 0, 0}, {0, 0, 0}, false}, {{1, 2, 3}, {1, 2, 4}, true}, {{1, 2, 3}, {1, 2, 3}, false},
+      {{1, 2, 3}, {0, 9, 9}, false}, {{0, 0, 5}, {0, 1, 0}, true}, {{9, 9, 9}, {12, 0, 0}, true},
   };
   for (const BestCase& c : cases) {
     int best = 100 * c.best[0] + 10 * c.best[1] + c.best[2];

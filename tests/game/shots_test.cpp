@@ -71,7 +71,7 @@ TEST(Shots, AVolleyFromTheStartWaitsAFrameAtTheMuzzlesThenFliesUpUntilTheScoreBa
 // A volley fired facing one direction from the ship at the start, (295.5, 407.5).
 struct VolleyCase {
   std::string name;
-  std::string keys;       // the keypad characters that face the ship that way
+  std::string keys;  // the keypad characters that face the ship that way
   int facing;
   QuadRect first, second;  // after the first update
   TexRect uv;

@@ -34,7 +34,9 @@ TEST(StageSetUp, FirstStartSetsUpEverySoundSlotInOrder) {
   SlotLog log;
   game.Tick();
   std::vector<std::string> expected = {"rewind 0", "reset 0 <- 135", "play 0", "reset 1 <- 136", "play 1"};
-  for (int slot = 2; slot <= 16; ++slot) expected.push_back("reset " + std::to_string(slot) + " <- " + std::to_string(135 + slot));
+  for (int slot = 2; slot <= 16; ++slot) {
+    expected.push_back("reset " + std::to_string(slot) + " <- " + std::to_string(135 + slot));
+  }
   expected.push_back("reset 17 <- 173");
   EXPECT_EQ(log.entries, expected);
   EXPECT_EQ(g_SoundSlotCount, 18);
@@ -45,10 +47,10 @@ TEST(StageSetUp, FirstStartLoadsThePlayPicturesAndDropsTheTitle) {
   game.StartStage(0);
   EXPECT_EQ(game.Messages(), "");
   for (GfxTexture* texture :
-       {g_TexBack, g_TexJiki, g_TexGas, g_TexTama, g_TexJikiBaku, g_TexJikiDanBaku, g_TexTeki1, g_TexTekiBaku1,
-        g_TexTekiDan1, g_TexTeki2, g_TexTeki3, g_TexTekiDan2, g_TexTekiDan2Baku, g_TexTeki4, g_TexTeki41,
-        g_TexTeki4Baku, g_TexTekiDan3, g_TexSuuji, g_TexGage, g_TexScore, g_TexShutter, g_TexGraph, g_TexTen,
-        g_TexWeather, g_TexEnding}) {
+       {g_TexBack,      g_TexJiki,      g_TexGas,      g_TexTama,  g_TexJikiBaku, g_TexJikiDanBaku,  g_TexTeki1,
+        g_TexTekiBaku1, g_TexTekiDan1,  g_TexTeki2,    g_TexTeki3, g_TexTekiDan2, g_TexTekiDan2Baku, g_TexTeki4,
+        g_TexTeki41,    g_TexTeki4Baku, g_TexTekiDan3, g_TexSuuji, g_TexGage,     g_TexScore,        g_TexShutter,
+        g_TexGraph,     g_TexTen,       g_TexWeather,  g_TexEnding}) {
     EXPECT_NE(texture, nullptr);
   }
   EXPECT_EQ(g_TexTitle, nullptr);
@@ -125,8 +127,7 @@ void ExpectEnemiesDrawnFromTheSeed(int stage) {
     int32_t firePeriod = (Rand() % 7 + 1) * period;
     ExpectQuad(e.quad, {x - 0.5f, 31.5f, x + 47.5f, 79.5f}, {0, 0, 0.125f, 1});
     EXPECT_EQ(e.firePeriod, firePeriod);
-    EXPECT_TRUE(e.firePeriod % period == 0 && e.firePeriod >= period && e.firePeriod <= 7 * period)
-        << e.firePeriod;
+    EXPECT_TRUE(e.firePeriod % period == 0 && e.firePeriod >= period && e.firePeriod <= 7 * period) << e.firePeriod;
     EXPECT_EQ(e.active, 0);
     EXPECT_EQ(e.type, 0);
     EXPECT_EQ(e.animPeriod, 20);

@@ -122,10 +122,8 @@ TEST(Balloons, RiseOneOrTwoPixelsSwellBelow48WideAndRestartBelowTheScreenOnceAbo
   GameHarness game;
   game.StartStage(0);
   const BalloonCase cases[] = {
-      {"new", 6, 8, 400.5f, false},
-      {"47.9 wide", 47.9f, 63.8f, 300.5f, false},
-      {"48 wide", 48, 64, 300.5f, false},
-      {"top reaching -0.5", 6, 8, -0.5f, false},
+      {"new", 6, 8, 400.5f, false},        {"47.9 wide", 47.9f, 63.8f, 300.5f, false},
+      {"48 wide", 48, 64, 300.5f, false},  {"top reaching -0.5", 6, 8, -0.5f, false},
       {"top reaching -1", 6, 8, -1, true},
   };
   const float left = 100.5f;
@@ -227,7 +225,8 @@ TEST(Snow, FallsAtHalfItsSizeFadesAndRestartsAtTheTopWhenFadedOrPast464) {
     g_WeatherAlpha[0] = c.alpha;
     StepParticleZero();
     const uint32_t color = static_cast<uint32_t>(c.alphaAfter) << 24 | 0xFFFFFFu;
-    const QuadRect at = c.restarts ? QuadRect{left, 32, left + s, 32 + s} : QuadRect{left, c.topAfterFall, left + s, c.topAfterFall + s};
+    const QuadRect at = c.restarts ? QuadRect{left, 32, left + s, 32 + s}
+                                   : QuadRect{left, c.topAfterFall, left + s, c.topAfterFall + s};
     ExpectQuad(g_Weather[0], at, {0, 0, 1, 1}, color);
     EXPECT_EQ(g_WeatherAlpha[0], c.restarts ? 255 : c.alphaAfter);
   }
