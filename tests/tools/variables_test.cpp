@@ -77,6 +77,21 @@ TEST_P(SetRulesInStage, CountsStayWithinTheCurrentStagesTables) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, SetRulesInStage, ::testing::Values(0, 1));
 
+// A kill can still come from each enemy in play, so the counts of kills and of enemies that appeared keep
+// that many apart: the four of the first wave, none shot yet.
+TEST(SetRules, TheKillCountStaysBelowTheEnemiesAppearedByTheEnemiesInPlay) {
+  GameHarness game;
+  game.StartStage(0);
+  game.Tick(100);
+  ASSERT_EQ(g_EnemiesAppeared, 4);
+  ASSERT_EQ(g_KillCount, 0);
+  ExpectTries({
+      {"g_EnemiesAppeared", 4, nullptr},
+      {"g_EnemiesAppeared", 3, "g_EnemiesAppeared takes 4 to 1000000 now, not 3"},
+      {"g_KillCount", 1, "g_KillCount takes 0 to 0 now, not 1"},
+  });
+}
+
 TEST(SetRules, GameOverTakesAStageRestartAndTheGraph) {
   GameHarness game;
   game.StartStage(2);

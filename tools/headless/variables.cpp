@@ -72,13 +72,22 @@ bool ScrollNow(ValueRange* r) {
   return InStage() || GameOver();
 }
 
+// Enemies in play that a shot may still destroy: each has appeared and is not yet counted as a kill, so
+// the two counts must keep that many apart or a later kill would take g_KillCount past g_EnemiesAppeared.
+// The boss is never counted as a kill.
+int32_t EnemiesStillToKill() {
+  int32_t live = 0;
+  for (const Enemy& e : g_Enemies) live += e.active != 0 && e.type != kBossType ? 1 : 0;
+  return live;
+}
+
 bool KillCountNow(ValueRange* r) {
-  Narrow(r, 0, g_EnemiesAppeared);
+  Narrow(r, 0, g_EnemiesAppeared - EnemiesStillToKill());
   return InStage();
 }
 
 bool AppearedNow(ValueRange* r) {
-  Narrow(r, g_KillCount, r->max);
+  Narrow(r, g_KillCount + EnemiesStillToKill(), r->max);
   return InStage();
 }
 
@@ -132,9 +141,9 @@ std::span<const GameVariable> Table() {
       {"g_DeathTimer",      T::I32, &g_DeathTimer,       -1,   15,          1,    OnlyFlying,         kFlying},
       {"g_BestTotal",       T::I32, &g_BestTotal,        0,    999,         1,    Always,             kAnyTime},
       {"g_KillCount",       T::I32, &g_KillCount,        0,    1e6,         1,    KillCountNow,
-       "only in a stage while lives remain; up to g_EnemiesAppeared"},
+       "only in a stage while lives remain; up to g_EnemiesAppeared less the enemies in play"},
       {"g_EnemiesAppeared", T::I32, &g_EnemiesAppeared,  0,    1e6,         1,    AppearedNow,
-       "only in a stage while lives remain; from g_KillCount"},
+       "only in a stage while lives remain; from g_KillCount plus the enemies in play"},
       {"g_WaveNo",          T::I32, &g_WaveNo,           0,    4,           1,    OnlyBeforeBossFell, kBeforeBoss},
       {"g_EnemyCount",      T::I32, &g_EnemyCount,       0,    kEnemySlots, 1,    OnlyBeforeBossFell, kBeforeBoss},
       {"g_PlayCount",       T::I32, &g_PlayCount,        0,    9,           1,    PlayCountNow,
