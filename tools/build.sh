@@ -17,6 +17,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream file                      # the test of the installed tree
   dpkg-dev lintian                                       # the Debian package and its check
   libfreetype-dev fonts-noto-cjk                         # the picture generator's tests (its text)
+  clang-format-14                                        # the house format, checked first (tools/format.sh)
 )
 
 # The browser edition: Debian's Emscripten, and apt-get source (dpkg-dev) for the picture decoders.
@@ -103,6 +104,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+    tools/format.sh --check
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     lint_package
