@@ -59,14 +59,22 @@ const Plant kPlants[] = {
     {"NegativeCounter", [] { g_KillCount = -1; }, "g_KillCount is -1: must be at least 0"},
     {"MissileDirection", [] { g_EnemyShots[0].active = 1, g_EnemyShots[0].type = 6, g_ShotDir[0] = 9; },
      "g_ShotDir[0] is 9"},
+    {"LauncherFacing", [] { g_Enemies[2].type = kMissileType, g_Enemies[2].active = 1, g_Enemies[2].animCount = 11; },
+     "g_Enemies[2].animCount is 11"},
     {"ParkedShot", [] { g_PlayerShots[4].active = 1, g_PlayerShots[4].quad.v[0].x += kNewShotMarker; },
      "g_PlayerShots[4] is still parked"},
-    // What the game itself does: a hundreds digit past nine, the ratio's ints lent to the clear
-    // wait and the ending's fade.
+    // What the game itself does: a hundreds digit past nine, the ratio's ints lent to the clear wait and
+    // the ending's fade, the boss's pupil in a launcher's old slot.
     {"HundredsPastNine", [] { g_Digits[0].digit = 12; }, nullptr},
     {"BestPast999", [] { g_BestTotal = 1203; }, nullptr},
     {"ClockPastTheSetLimit", [] { g_FrameCount = 1000000001; }, nullptr},
     {"ClearWait", [] { g_ClearPhase = 1, g_ClearWait = 57; }, nullptr},
+    {"PupilWithALaunchersCount",
+     [] {
+       g_Enemies[0].type = kBossType;
+       g_Enemies[2].type = kMissileType, g_Enemies[2].active = 1, g_Enemies[2].animCount = 11;
+     },
+     nullptr},
     {"EndingFade", [] { g_ClearPhase = 2, g_EndingAlpha = 256, g_EndingTick = 2, g_ClearWait = 101; }, nullptr},
 };
 

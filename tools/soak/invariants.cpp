@@ -140,8 +140,10 @@ void CheckEnemy(Checker& c, int i) {
   if (e.type >= 0 && e.type <= 5) {
     c.InRange(Indexed("g_Enemies", i, "animFrame"), e.animFrame, 0, LastAnimFrame(e.type));
   }
-  // A launcher's facing picks its missile's direction.
-  if (e.type == 6 && e.active) c.InRange(Indexed("g_Enemies", i, "animCount"), e.animCount, 0, kDirections - 1);
+  // A launcher's facing picks its missile's direction. Once the boss has come, slot 2 is its pupil, which
+  // keeps the type and count of whatever the slot held before (a launcher perhaps, even mid-explosion).
+  bool launcher = e.type == kMissileType && e.active && g_Enemies[0].type != kBossType;
+  if (launcher) c.InRange(Indexed("g_Enemies", i, "animCount"), e.animCount, 0, kDirections - 1);
   c.OneOf(Indexed("g_Enemies", i, "pathStep"), e.pathStep, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18},
           "an even number from 0 to 18");
   c.OneOf(Indexed("g_Enemies", i, "animPeriod"), e.animPeriod, {4, 10, 20, kExploding}, "4, 10, 20 or 999");
