@@ -92,6 +92,25 @@ TEST(SetRules, TheKillCountStaysBelowTheEnemiesAppearedByTheEnemiesInPlay) {
   });
 }
 
+// The boss comes on its frame: a clock set past it before would never bring it, and a clock set back
+// into the phases while it is there would hand its slots to their spawns; it is the only enemy in play.
+TEST(SetRules, TheStageClockStaysOnItsSideOfTheBossWhichFightsAlone) {
+  GameHarness game;
+  game.StartStage(0);
+  ExpectTries({
+      {"g_FrameCount", 9999, nullptr},
+      {"g_FrameCount", 10000, "g_FrameCount takes 0 to 9999 now, not 10000"},
+  });
+  g_FrameCount = kBossFrame - 10;
+  game.Tick(20);
+  ASSERT_EQ(g_Enemies[0].type, kBossType);
+  ExpectTries({
+      {"g_FrameCount", 12000, nullptr},
+      {"g_FrameCount", 5614, "g_FrameCount takes 10000 to 1000000000 now, not 5614"},
+      {"g_EnemyCount", 6, "g_EnemyCount takes 1 to 1 now, not 6"},
+  });
+}
+
 TEST(SetRules, GameOverTakesAStageRestartAndTheGraph) {
   GameHarness game;
   game.StartStage(2);

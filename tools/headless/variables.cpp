@@ -55,7 +55,7 @@ bool SceneNow(ValueRange* r) {
 // Phases only move on: the clear wait may start while the boss is there (as if it had just fallen; the
 // hit ratio, which shares the wait's counter, is not counted then), the ending only by the wait's end.
 bool ClearPhaseNow(ValueRange* r) {
-  bool bossThere = g_Enemies[0].type >= 7;
+  bool bossThere = g_Enemies[0].type >= kBossType;
   Narrow(r, g_ClearPhase, g_ClearPhase == 0 && bossThere ? 1 : g_ClearPhase);
   return InStage();
 }
@@ -70,6 +70,25 @@ bool ClearWaitNow(ValueRange* r) {
 bool ScrollNow(ValueRange* r) {
   Narrow(r, -1, 0);
   return InStage() || GameOver();
+}
+
+// The stage clock stays on its side of the boss's arrival: before it the boss is still to come on its
+// frame, and once it is there the clock cannot go back into the phases, whose spawns would take the
+// boss's slots and leave its pupil behind.
+bool FrameCountNow(ValueRange* r) {
+  if (g_Enemies[0].type == kBossType) {
+    Narrow(r, kBossFrame, r->max);
+  } else {
+    Narrow(r, r->min, kBossFrame - 1);
+  }
+  return BeforeBossFell();
+}
+
+// While the boss is there it is the only enemy in play: further slots would fire their bullets into the
+// salvo's.
+bool EnemyCountNow(ValueRange* r) {
+  if (g_Enemies[0].type == kBossType) Narrow(r, 1, 1);
+  return BeforeBossFell();
 }
 
 // Enemies in play that a shot may still destroy: each has appeared and is not yet counted as a kill, so
@@ -130,7 +149,7 @@ std::span<const GameVariable> Table() {
       {"g_ClearWait",       T::I32, &g_ClearWait,        0,    101,         1,    ClearWaitNow,
        "only in the stage-clear wait (g_ClearPhase 1)"},
       {"g_StageNo",         T::I32, &g_StageNo,          0,    3,           1,    OnlyOnTitle,        kTitle},
-      {"g_FrameCount",      T::I32, &g_FrameCount,       0,    1e9,         1,    OnlyBeforeBossFell, kBeforeBoss},
+      {"g_FrameCount",      T::I32, &g_FrameCount,       0,    1e9,         1,    FrameCountNow,      kBeforeBoss},
       {"g_ScrollV",         T::F32, &g_ScrollV,          -2,   2,           0,    ScrollNow,
        "only in a stage or at its game over (g_FrameNo 11)"},
       {"g_KeyDirs",         T::U8,  &g_KeyDirs,          0,    15,          1,    OnlyFlying,         kFlying},
@@ -145,7 +164,7 @@ std::span<const GameVariable> Table() {
       {"g_EnemiesAppeared", T::I32, &g_EnemiesAppeared,  0,    1e6,         1,    AppearedNow,
        "only in a stage while lives remain; from g_KillCount plus the enemies in play"},
       {"g_WaveNo",          T::I32, &g_WaveNo,           0,    4,           1,    OnlyBeforeBossFell, kBeforeBoss},
-      {"g_EnemyCount",      T::I32, &g_EnemyCount,       0,    kEnemySlots, 1,    OnlyBeforeBossFell, kBeforeBoss},
+      {"g_EnemyCount",      T::I32, &g_EnemyCount,       0,    kEnemySlots, 1,    EnemyCountNow,      kBeforeBoss},
       {"g_PlayCount",       T::I32, &g_PlayCount,        0,    9,           1,    PlayCountNow,
        "at any time, up to the runs already recorded"},
       {"g_GraphShown",      T::I32, &g_GraphShown,       0,    1,           1,    GraphShownNow,
