@@ -250,6 +250,10 @@ for kind, label in ((0, "accelerated, vertical sync (waits for the refresh)"), (
     if cpu is not None:
         row("  its processor time in the game (the rest is the X server taking the image)", fmt(cpu, "µs", 0),
             "—", "—", "—", None)
+    floor = median("BM_PresentFloorX11") if kind == 2 else None
+    if floor is not None:
+        row("  the X server's floor: the same frame put through shared memory by bare Xlib, no SDL, no game",
+            fmt(floor, "µs", 0), "—", f"{t / floor:.2f}", "—", None)
 
 # The windowed game in 10 s of play: processor time of the whole process, beside the pacing and the
 # work of its frames and presents in the same run.
