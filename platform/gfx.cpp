@@ -10,16 +10,26 @@
 
 namespace {
 
-// Whether every texel is opaque, and whether every one is opaque or clear, in one pass.
-void ScanAlpha(const PixelVector& texels, TextureView* view) {
+// Whether every texel is opaque, whether every one is opaque or clear, and, for a picture of opaque and
+// clear texels, which rows are wholly opaque: in one pass, which stops at the first texel in between.
+void ScanAlpha(const PixelVector& texels, int width, int height, TextureView* view, std::vector<uint8_t>* opaqueRows) {
   bool opaque = true, binary = true;
-  for (size_t i = 0; i < texels.size() && binary; ++i) {
-    uint32_t a = texels[i] >> 24;
-    opaque = opaque && a == 255;
-    binary = a == 0 || a == 255;
+  opaqueRows->assign(static_cast<size_t>(height), 1);
+  const uint32_t* row = texels.data();
+  for (int y = 0; y < height && binary; ++y, row += width) {
+    bool rowOpaque = true;
+    for (int x = 0; x < width; ++x) {
+      uint32_t a = row[x] >> 24;
+      rowOpaque = rowOpaque && a == 255;
+      binary = binary && (a == 0 || a == 255);
+    }
+    (*opaqueRows)[static_cast<size_t>(y)] = rowOpaque ? 1 : 0;
+    opaque = opaque && rowOpaque;
   }
   view->opaque = opaque && binary;
   view->binaryAlpha = binary;
+  if (!binary) opaqueRows->clear();
+  view->opaqueRows = binary ? opaqueRows->data() : nullptr;
 }
 
 uint32_t FiveBits(uint32_t channel) {
@@ -40,7 +50,7 @@ GfxTexture::GfxTexture(int width, int height, PixelVector texels, bool knownOpaq
   if (knownOpaque) {
     view_.opaque = view_.binaryAlpha = true;
   } else {
-    ScanAlpha(texels_, &view_);
+    ScanAlpha(texels_, width_, height_, &view_, &opaqueRows_);
   }
 }
 

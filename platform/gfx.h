@@ -44,6 +44,7 @@ class GfxTexture {
   int width_;
   int height_;
   PixelVector texels_;
+  std::vector<uint8_t> opaqueRows_;  // behind view_.opaqueRows
   TextureView view_;
   static size_t bytesHeld_;
 };

@@ -372,6 +372,7 @@ void ShadeRow(const Row& r, uint32_t color) {
 
 // How every row of a rectangle is drawn, decided once for the rectangle from its picture and colour.
 enum class RowKind { kCopy, kKeyed, kFade, kAlpha, kShade };
+constexpr int kWideRows = 64;  // pixels from which a keyed rectangle copies its solid rows
 
 RowKind KindOfRows(const TextureView& tex, uint32_t color, bool contiguous) {
   bool white = (color & 0xFFFFFFu) == 0xFFFFFFu, opaqueWhite = color == 0xFFFFFFFFu;
@@ -567,7 +568,16 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
   uint32_t alpha = color >> 24;
   switch (kind) {
     case RowKind::kCopy: walk.Each([&](uint32_t* o, const uint32_t* t) { CopyRow(rowAt(o, t)); }); break;
-    case RowKind::kKeyed: walk.Each([&](uint32_t* o, const uint32_t* t) { KeyedRow(rowAt(o, t)); }); break;
+    case RowKind::kKeyed: {
+      // A row with no clear texel is a copy. Looked up only for wide rectangles: a sprite's short rows
+      // would pay more for the look-up than the copy saves.
+      const uint8_t* solidRows = width >= kWideRows ? tex.opaqueRows : nullptr;
+      walk.Each([&](uint32_t* o, const uint32_t* t) {
+        bool solid = solidRows != nullptr && solidRows[(t - tex.texels) / tex.width] != 0;
+        solid ? CopyRow(rowAt(o, t)) : KeyedRow(rowAt(o, t));
+      });
+      break;
+    }
     case RowKind::kFade: walk.Each([&](uint32_t* o, const uint32_t* t) { FadeRow(rowAt(o, t), alpha); }); break;
     case RowKind::kAlpha: {
       UnderWhite underWhite(alpha);

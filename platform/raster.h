@@ -21,6 +21,9 @@ struct TextureView {
   int height = 0;
   bool opaque = false;       // every texel has alpha 255
   bool binaryAlpha = false;  // every texel has alpha 0 or 255
+  // Where binaryAlpha: per texel row, nonzero if every texel of the row has alpha 255 (null if not known),
+  // so that a keyed picture's solid rows (a curtain's body) are copied rather than tested texel by texel.
+  const uint8_t* opaqueRows = nullptr;
 };
 
 // The picture drawn into: ARGB words, row after row, stride in words.

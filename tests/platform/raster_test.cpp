@@ -504,10 +504,24 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
     size_t end = std::min(patchy.size(), i + 1 + pick(9));
     for (; i < end; ++i) patchy[i] = alpha << 24 | (word() & 0xFFFFFFu);
   }
+  // A curtain: keyed, its rows wholly opaque (copied whole where a rectangle is wide) but every third,
+  // which has holes.
+  PixelVector curtain(kTexW * kTexH);
+  for (int y = 0; y < kTexH; ++y) {
+    for (int x = 0; x < kTexW; ++x) {
+      bool hole = y % 3 == 0 && (x == y || pick(4) == 0);
+      curtain[static_cast<size_t>(y) * kTexW + x] = hole ? 0 : kBlack | word();
+    }
+  }
   GfxTexture textures[] = {GfxTexture(kTexW, kTexH, opaque), GfxTexture(kTexW, kTexH, keyed),
-                           GfxTexture(kTexW, kTexH, translucent), GfxTexture(kTexW, kTexH, patchy)};
+                           GfxTexture(kTexW, kTexH, translucent), GfxTexture(kTexW, kTexH, patchy),
+                           GfxTexture(kTexW, kTexH, curtain)};
   ASSERT_TRUE(textures[0].View().opaque);
   ASSERT_TRUE(textures[1].View().binaryAlpha);
+  const uint8_t* solidRows = textures[4].View().opaqueRows;
+  ASSERT_NE(solidRows, nullptr);
+  ASSERT_EQ(std::vector<int>(solidRows, solidRows + 4), (std::vector<int>{0, 1, 1, 0}));
+  ASSERT_EQ(textures[2].View().opaqueRows, nullptr) << "known only for pictures of opaque and clear texels";
 
   TestCanvas fast(200, 150, kBlack), general(200, 150, kBlack);
   for (size_t i = 0; i < fast.pixels.size(); ++i) fast.pixels[i] = general.pixels[i] = kBlack | word();
@@ -518,7 +532,7 @@ TEST_F(Raster, TexelForTexelRowsGiveExactlyTheGeneralPathsPixels) {
     uint32_t colors[] = {kWhite, kWhite, (word() << 24) | 0xFFFFFFu, 0xFFFFFFu, word()};
     SpriteQuad q = Rect(l, t, l + w, t + h, float(cellX) / kTexW, float(cellY) / kTexH, float(cellX + w) / kTexW,
                         float(cellY + h) / kTexH, colors[pick(5)]);
-    const GfxTexture& texture = textures[pick(4)];
+    const GfxTexture& texture = textures[pick(5)];
     ASSERT_TRUE(DrawnAlikeBothWays(fast, general, texture, q))
         << "quad " << n << " (" << l << ", " << t << ") " << w << " × " << h;
   }
