@@ -34,12 +34,12 @@ uint32_t FoldCase(uint32_t c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 
 bool IsMoveOrFire(uint32_t key) { return key == '2' || key == '4' || key == '6' || key == '8' || key == 'z'; }
 
-void Press(uint8_t direction) {
+void HoldDirection(uint8_t direction) {
   if (InPlay()) g_KeyDirs |= direction;
 }
 
 // Letting a direction go also stops the ship along that direction's axis.
-void Release(uint8_t direction) {
+void LetGoDirection(uint8_t direction) {
   g_KeyDirs &= ~direction;
   if (direction == kUp || direction == kDown) {
     g_PlayerDY = 0;
@@ -61,10 +61,10 @@ void ApplyKeyDirs() {
 void CMainWindow::OnChar(uint32_t c) {
   uint32_t key = FoldCase(c);
   switch (key) {
-    case '2': Press(kDown); break;
-    case '4': Press(kLeft); break;
-    case '6': Press(kRight); break;
-    case '8': Press(kUp); break;
+    case '2': HoldDirection(kDown); break;
+    case '4': HoldDirection(kLeft); break;
+    case '6': HoldDirection(kRight); break;
+    case '8': HoldDirection(kUp); break;
     case 'k':
       if (g_Life == -1) {
         SelectNextStage();
@@ -97,10 +97,10 @@ void CMainWindow::OnKeyUp(uint32_t virtualKey) {
   if (g_Life < 1 || g_ClearPhase > 1) return;
   switch (virtualKey) {
     case kVkZ: m_FireArmed = 1; return;
-    case kVkNumpad2: Release(kDown); break;
-    case kVkNumpad4: Release(kLeft); break;
-    case kVkNumpad6: Release(kRight); break;
-    case kVkNumpad8: Release(kUp); break;
+    case kVkNumpad2: LetGoDirection(kDown); break;
+    case kVkNumpad4: LetGoDirection(kLeft); break;
+    case kVkNumpad6: LetGoDirection(kRight); break;
+    case kVkNumpad8: LetGoDirection(kUp); break;
     default: return;
   }
   if (g_KeyDirs <= 12) ApplyKeyDirs();
