@@ -92,7 +92,13 @@ bool SdlHost::Init() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
     SDL_Quit();
-    SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    // Say which display would not open where one was named.
+    const char* named = SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : SDL_getenv("WAYLAND_DISPLAY");
+    if (named != nullptr) {
+      SDL_SetError("the display %s does not answer (is its server running?)", named);
+    } else {
+      SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
     return false;
   }
   // Game controllers are a way in, not a need: without them the keyboard still plays. Pads plugged in

@@ -21,6 +21,11 @@ status=0
 "$game" --record /nonexistent-folder/game.txt 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] && grep -q "cannot write the recording" "$work/err" || fail "unwritable recording: $status $(cat "$work/err")"
 
+# A display that is named but does not answer is named in the error.
+status=0
+DISPLAY=:9999 SDL_AUDIODRIVER=dummy "$game" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q "the display :9999 does not answer" "$work/err" || fail "dead display: $status $(cat "$work/err")"
+
 start_xvfb 1280x1024
 
 # start_game ARGS...: starts the game and sets $window.
