@@ -27,7 +27,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR" -j 2 --target hoshikuzu_bench hoshikuzu-headless hoshikuzu >/dev/null
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  Xvfb "$BENCH_DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  Xvfb "$BENCH_DISPLAY" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &  # no restart as each game quits
   xvfb_pid=$!
   export DISPLAY=$BENCH_DISPLAY
   sleep 1

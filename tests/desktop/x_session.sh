@@ -10,13 +10,15 @@ work=$(mktemp -d)
 cleanup() { kill "${gamepid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-# start_xvfb WIDTHxHEIGHT: a private Xvfb on a display number it picks itself, as DISPLAY. Xvfb writes
-# the number once it takes clients; on a busy machine (the sanitizer build's run) that can take seconds,
-# so it gets up to 30 s, and a server that never answers fails the test by name rather than leaving the
-# game an empty DISPLAY.
+# start_xvfb WIDTHxHEIGHT: a private Xvfb on a display number it picks itself, as DISPLAY, once it has
+# served a client. Xvfb writes the number as it starts listening; on a busy machine (the sanitizer
+# build's run) that and its first answer can each take seconds, so each gets up to 30 s, and a server
+# that never answers fails the test by name rather than leaving the game a display it cannot open.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: by default the server starts itself afresh whenever its last client leaves, and a game
+  # started in that moment (after another has quit, or after the check below) finds no display.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
   if [ ! -s "$work/display" ]; then
@@ -24,6 +26,10 @@ start_xvfb() {
     exit 1
   fi
   export DISPLAY=":$(cat "$work/display")"
+  # A game that cannot connect gives up at once: wait until the server answers a client.
+  for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb on $DISPLAY did not answer within 30 s"
+  exit 1
 }
 
 # wait_for_window [TENTHS]: sets $window to the game's visible window, waiting up to TENTHS tenths of a
