@@ -509,18 +509,25 @@ struct RowWalk {
   const Plane* v;   // else the plane, at column left and rows top + i
   int left, top;
 
+  // draw(pixels, texels, texel row) for each row.
   template <typename DrawRow>
-  void Each(DrawRow draw) const {
+  void EachNumbered(DrawRow draw) const {
     uint32_t* o = out;
     if (firstRow >= 0) {
       const uint32_t* t = texels + static_cast<size_t>(firstRow) * texWidth;
-      for (int i = 0; i < height; ++i, o += stride, t += texWidth) draw(o, t);
+      for (int i = 0; i < height; ++i, o += stride, t += texWidth) draw(o, t, firstRow + i);
       return;
     }
     for (int i = 0; i < height; ++i, o += stride) {
       int texelRow = rows != nullptr ? rows[i] : Wrap(v->At(left, top + i), texHeight);
-      draw(o, texels + static_cast<size_t>(texelRow) * texWidth);
+      draw(o, texels + static_cast<size_t>(texelRow) * texWidth, texelRow);
     }
+  }
+
+  // draw(pixels, texels) for each row.
+  template <typename DrawRow>
+  void Each(DrawRow draw) const {
+    EachNumbered([&](uint32_t* o, const uint32_t* t, int) { draw(o, t); });
   }
 };
 
@@ -572,8 +579,8 @@ void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex
       // A row with no clear texel is a copy. Looked up only for wide rectangles: a sprite's short rows
       // would pay more for the look-up than the copy saves.
       const uint8_t* solidRows = width >= kWideRows ? tex.opaqueRows : nullptr;
-      walk.Each([&](uint32_t* o, const uint32_t* t) {
-        bool solid = solidRows != nullptr && solidRows[(t - tex.texels) / tex.width] != 0;
+      walk.EachNumbered([&](uint32_t* o, const uint32_t* t, int texelRow) {
+        bool solid = solidRows != nullptr && solidRows[texelRow] != 0;
         solid ? CopyRow(rowAt(o, t)) : KeyedRow(rowAt(o, t));
       });
       break;

@@ -66,6 +66,8 @@ uint32_t NextCodePoint(const unsigned char*& p) {
   return c;
 }
 
+constexpr const char* kNoDisplay = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+
 }  // namespace
 
 bool SdlHost::Init() {
@@ -83,7 +85,7 @@ bool SdlHost::Init() {
   bool noDesktop = SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr;
   if (noDesktop) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (noDesktop) SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    if (noDesktop) SDL_SetError(kNoDisplay);
     return false;
   }
   // Without a display SDL falls back to drivers that show nothing; a game nobody can see is an error,
@@ -97,7 +99,7 @@ bool SdlHost::Init() {
     if (named != nullptr) {
       SDL_SetError("the display %s does not answer (is its server running?)", named);
     } else {
-      SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+      SDL_SetError(kNoDisplay);
     }
     return false;
   }

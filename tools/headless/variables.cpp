@@ -27,6 +27,7 @@ bool InStage() { return g_FrameNo == 11 && g_Life >= 1; }  // flying, the clear 
 bool Flying() { return InStage() && g_ClearPhase <= 1; }   // keys steer the ship
 bool BeforeBossFell() { return InStage() && g_ClearPhase == 0; }
 bool GameOver() { return g_FrameNo == 11 && g_Life == 0; }
+bool BossThere() { return g_Enemies[0].type >= kBossType; }  // from its arrival; also once it fell
 
 void Narrow(ValueRange* r, double lo, double hi) {
   r->min = std::max(r->min, lo);
@@ -55,8 +56,7 @@ bool SceneNow(ValueRange* r) {
 // Phases only move on: the clear wait may start while the boss is there (as if it had just fallen; the
 // hit ratio, which shares the wait's counter, is not counted then), the ending only by the wait's end.
 bool ClearPhaseNow(ValueRange* r) {
-  bool bossThere = g_Enemies[0].type >= kBossType;
-  Narrow(r, g_ClearPhase, g_ClearPhase == 0 && bossThere ? 1 : g_ClearPhase);
+  Narrow(r, g_ClearPhase, g_ClearPhase == 0 && BossThere() ? 1 : g_ClearPhase);
   return InStage();
 }
 
@@ -76,7 +76,7 @@ bool ScrollNow(ValueRange* r) {
 // frame, and once it is there the clock cannot go back into the phases, whose spawns would take the
 // boss's slots and leave its pupil behind.
 bool FrameCountNow(ValueRange* r) {
-  if (g_Enemies[0].type == kBossType) {
+  if (BossThere()) {
     Narrow(r, kBossFrame, r->max);
   } else {
     Narrow(r, r->min, kBossFrame - 1);
@@ -87,7 +87,7 @@ bool FrameCountNow(ValueRange* r) {
 // While the boss is there it is the only enemy in play: further slots would fire their bullets into the
 // salvo's.
 bool EnemyCountNow(ValueRange* r) {
-  if (g_Enemies[0].type == kBossType) Narrow(r, 1, 1);
+  if (BossThere()) Narrow(r, 1, 1);
   return BeforeBossFell();
 }
 
