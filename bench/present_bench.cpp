@@ -44,10 +44,16 @@ void BM_PresentFrame(benchmark::State& state) {
   // (the window's surface in software presentation), else into memory of its own. Each frame is also
   // shown once from memory of its own, the way every frame went before the host offered its surface:
   // the reference, timed apart.
+  // Before each frame is drawn the host waits until the buffer is free, where the X server may still be
+  // taking the frame before from it: timed apart as well, since here frames follow each other without
+  // the rest of a frame's time between them.
   std::vector<uint32_t> own(640 * 480);
   uint32_t shade = 0;
-  double copiedSeconds = 0, cpuSeconds = 0;
+  double copiedSeconds = 0, cpuSeconds = 0, waitedSeconds = 0;
   for (auto _ : state) {
+    auto offered = std::chrono::steady_clock::now();
+    host.OfferSurface();
+    waitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - offered).count();
     uint32_t* frame = host.FrameBuffer() != nullptr ? host.FrameBuffer() : own.data();
     std::fill(frame, frame + 640 * 480, 0xFF000000u | shade);  // a new picture each frame, outside the measure
     shade += 0x010203;
@@ -66,6 +72,7 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   state.counters["drawn_into_window"] = host.FrameBuffer() != nullptr;
   state.counters["cpu_us"] = cpuSeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["waited_us"] = waitedSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["copied_us"] = copiedSeconds / static_cast<double>(state.iterations()) * 1e6;
   host.Shutdown();
 }

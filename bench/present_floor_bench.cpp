@@ -2,20 +2,18 @@
 // for, as SDL's X11 framebuffer shows the window's surface, with no SDL and no game around it.
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+
+#include "platform/sdl/shared_image.h"
 
 namespace {
 
-// A window and a shared-memory image of its size; Ready() is false where the display or MIT-SHM is missing.
+// A window of the benchmark's own and a shared-memory image of its size; Ready() is false where the
+// display or MIT-SHM is missing.
 class ShmWindow {
  public:
   ShmWindow() {
@@ -24,54 +22,33 @@ class ShmWindow {
     int screen = DefaultScreen(display_);
     window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, kWidth, kHeight, 0, 0, 0);
     XMapWindow(display_, window_);
-    image_ = XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap,
-                             nullptr, &shm_, kWidth, kHeight);
-    if (image_ == nullptr || image_->bits_per_pixel != 32) return;
-    // Created as SDL creates it, so that the server may attach to it whoever it runs as.
-    shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * kHeight, IPC_CREAT | 0777);
-    if (shm_.shmid < 0) return;
-    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-    if (shm_.shmaddr == reinterpret_cast<char*>(-1)) {
-      shmctl(shm_.shmid, IPC_RMID, nullptr);
-      return;
-    }
-    shm_.readOnly = False;
-    attached_ = XShmAttach(display_, &shm_) != 0;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
-    XSync(display_, False);
-    shmctl(shm_.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+    image_ = std::make_unique<SharedImage>(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen));
   }
   ~ShmWindow() {
     if (display_ == nullptr) return;
-    if (attached_) XShmDetach(display_, &shm_);
-    if (image_ != nullptr) {
-      if (shm_.shmaddr != nullptr && shm_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(shm_.shmaddr);
-      image_->data = nullptr;
-      XDestroyImage(image_);
-    }
+    image_.reset();
     if (gc_ != nullptr) XFreeGC(display_, gc_);
     XCloseDisplay(display_);
   }
   ShmWindow(const ShmWindow&) = delete;
   ShmWindow& operator=(const ShmWindow&) = delete;
 
-  bool Ready() const { return attached_; }
-  uint32_t* Pixels() { return reinterpret_cast<uint32_t*>(image_->data); }
+  bool Ready() const { return image_ != nullptr && image_->Ready(); }
+  uint32_t* Pixels() { return image_->Pixels(); }
   // What SDL's framebuffer does for a whole window: put the image, then wait until the server has it.
   void Show() {
-    XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, kWidth, kHeight, False);
+    image_->Put(window_, gc_, false);
     XSync(display_, False);
   }
 
-  static constexpr int kWidth = 640, kHeight = 480;
+  static constexpr int kWidth = SharedImage::kWidth, kHeight = SharedImage::kHeight;
 
  private:
   Display* display_ = nullptr;
   Window window_ = 0;
   GC gc_ = nullptr;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
-  bool attached_ = false;
+  std::unique_ptr<SharedImage> image_;
 };
 
 // The same frame each way the present benchmark times it: a new picture each time, outside the measure.

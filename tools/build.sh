@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 PLAY_PACKAGES=(
   g++ cmake ninja-build pkg-config                       # the build
   libsdl2-dev libpng-dev libturbojpeg0-dev               # the game's libraries
+  libx11-dev libxext-dev                                 # its frames on X displays, through shared memory
   unifont                                                # the message boxes' glyphs, embedded at build time
 )
 TEST_PACKAGES=(

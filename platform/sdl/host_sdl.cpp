@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -193,9 +194,12 @@ bool SdlHost::OpenPresenter(int kind) {
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   // SDL's software renderer claims vertical sync whether or not it waits, so only a sync that was asked
   // for counts. SDL_RENDER_VSYNC=1, SDL's own variable, asks for it in software too: SDL then waits for
-  // the refresh by its own timer.
+  // the refresh by its own timer. Not on an X display, where the software presenter puts the frame out
+  // itself, past SDL, and no present waits.
   bool asked = (kRendererFlags[kind] & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (kind == 2 && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) asked = SDL_RenderSetVSync(renderer_, 1) == 0;
+  if (kind == kLastKind && !x11Frame_.Open(window_) && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) {
+    asked = SDL_RenderSetVSync(renderer_, 1) == 0;
+  }
   SDL_RendererInfo info;
   vsync_ = asked && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_DisplayMode mode{};
@@ -215,6 +219,7 @@ void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
 }
 
 void SdlHost::ClosePresenter() {
+  x11Frame_.Close();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
@@ -355,36 +360,78 @@ SDL_Surface* SdlHost::UnscaledSoftwareSurface() const {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
 }
 
-// Better still, the device draws its frames straight into that surface, when its rows have no padding:
-// then showing a frame copies nothing at all. The offer is renewed before each pass's steps, since the
-// window makes a new surface when its size changes.
+// Whether the frame fills the window as it is: the window is the frame's size.
+bool SdlHost::ShowsFrameUnscaled() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return width == 640 && height == 480;
+}
+
+// Better still, the device draws its frames straight into the buffer the frame is shown from: then
+// showing a frame copies nothing at all. On an X display that is the X frame, which stays while the
+// window changes size; elsewhere the window's surface, when its rows have no padding. The offer is
+// renewed before each pass's steps, since the window makes a new surface when its size changes.
 void SdlHost::OfferSurface() {
+  if (x11Frame_.IsOpen()) {
+    x11Frame_.WaitUntilTaken();
+    direct_ = x11Frame_.Pixels();
+    return;
+  }
   SDL_Surface* surface = UnscaledSoftwareSurface();
   direct_ = surface != nullptr && surface->pitch == 640 * 4 ? static_cast<uint32_t*>(surface->pixels) : nullptr;
 }
 
 void SdlHost::ShowFrame() {
-  SDL_Surface* surface = UnscaledSoftwareSurface();
-  // A frame drawn into a surface the window has since replaced went with it (its memory is freed).
-  if (frameInSurface_ && (surface == nullptr || frame_ != surface->pixels)) {
-    frame_ = nullptr;
-    frameInSurface_ = false;
-    copiedInto_ = nullptr;
-  }
-  if (surface != nullptr) {
-    if (frame_ == nullptr && copiedInto_ != surface->pixels) {
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      copiedInto_ = surface->pixels;
-    } else if (frame_ != nullptr && frame_ != surface->pixels && copiedInto_ != surface->pixels) {
-      for (int y = 0; y < 480; ++y) {
-        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, frame_ + y * 640,
-                    640 * 4);
-      }
-      copiedInto_ = surface->pixels;
+  if (x11Frame_.IsOpen()) {
+    if (ShowsFrameUnscaled()) {
+      ShowInX11Frame();
+      return;
     }
-    SDL_RenderPresent(renderer_);
-    return;
+  } else {
+    SDL_Surface* surface = UnscaledSoftwareSurface();
+    // A frame drawn into a surface the window has since replaced went with it (its memory is freed).
+    if (frameInSurface_ && (surface == nullptr || frame_ != surface->pixels)) {
+      frame_ = nullptr;
+      frameInSurface_ = false;
+      copiedInto_ = nullptr;
+    }
+    if (surface != nullptr) {
+      ShowInSurface(surface);
+      return;
+    }
   }
+  ShowThroughTexture();
+}
+
+void SdlHost::ShowInX11Frame() {
+  uint32_t* pixels = x11Frame_.Pixels();
+  if (frame_ != pixels && copiedInto_ != pixels) {
+    x11Frame_.WaitUntilTaken();
+    if (frame_ != nullptr) {
+      std::memcpy(pixels, frame_, 640 * 480 * 4);
+    } else {
+      std::fill(pixels, pixels + 640 * 480, 0xFF000000u);
+    }
+    copiedInto_ = pixels;
+  }
+  x11Frame_.Show();
+}
+
+void SdlHost::ShowInSurface(SDL_Surface* surface) {
+  if (frame_ == nullptr && copiedInto_ != surface->pixels) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    copiedInto_ = surface->pixels;
+  } else if (frame_ != nullptr && frame_ != surface->pixels && copiedInto_ != surface->pixels) {
+    for (int y = 0; y < 480; ++y) {
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, frame_ + y * 640,
+                  640 * 4);
+    }
+    copiedInto_ = surface->pixels;
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::ShowThroughTexture() {
   if (frame_ != nullptr && copiedInto_ != texture_) {
     SDL_UpdateTexture(texture_, nullptr, frame_, 640 * 4);
     copiedInto_ = texture_;
@@ -477,8 +524,8 @@ int SdlHost::Run(Application& app) {
       sync_.Interrupted();
     }
     while (!loop_.Quit() && SDL_PollEvent(&event) != 0) Dispatch(event);
-    OfferSurface();
     double clock = Now(), now = PaceTime(clock);
+    OfferSurface();
     int steps = pacer_.Advance(now - last);
     last = now;
     for (int i = 0; i < steps; ++i) {

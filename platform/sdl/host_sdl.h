@@ -8,6 +8,7 @@
 #include "platform/pacer.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/step_log.h"
+#include "platform/sdl/x11_frame.h"
 
 class Recorder;
 
@@ -49,7 +50,9 @@ class SdlHost : public Host, private KeySink {
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;
   void CloseAudioOutput() override;
 
-  // Puts the last uploaded frame on the screen (public for the presenting benchmark).
+  // Offers the device the buffer to draw the next frame in, once it is free to be drawn in; before each
+  // pass's steps. Then puts the last uploaded frame on the screen. (Public for the presenting benchmark.)
+  void OfferSurface();
   void ShowFrame();
   // The SDL renderer presenting the frames, or "" before one is open.
   const char* RendererName() const;
@@ -75,11 +78,15 @@ class SdlHost : public Host, private KeySink {
   // Puts a message box picture (640 × 480 ARGB) on window (host_message_box.cpp).
   void ShowBoxPicture(SDL_Window* window, const uint32_t* picture);
   SDL_Surface* UnscaledSoftwareSurface() const;
-  void OfferSurface();
+  bool ShowsFrameUnscaled() const;
+  void ShowInSurface(SDL_Surface* surface);
+  void ShowInX11Frame();
+  void ShowThroughTexture();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  X11Frame x11Frame_;  // software presentation on an X display, where the server can share our memory
   SDL_AudioDeviceID audio_ = 0;
   MessageLoop loop_;
   Gamepads gamepads_;
@@ -96,8 +103,8 @@ class SdlHost : public Host, private KeySink {
   bool closeAsked_ = false;           // the window was closed while a message box was up: the program ends
   const uint32_t* frame_ = nullptr;   // the device's last frame: copied out when shown, drawn under message boxes
   const void* copiedInto_ = nullptr;  // the texture or window surface that holds a copy of it
-  uint32_t* direct_ = nullptr;        // the window's surface, offered to the device to draw its frames into
-  bool frameInSurface_ = false;       // frame_ was drawn straight into the window's surface
+  uint32_t* direct_ = nullptr;        // the window's surface or the X frame, offered to the device to draw in
+  bool frameInSurface_ = false;       // frame_ was drawn straight into direct_
   double due_ = 0;                    // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;
 };

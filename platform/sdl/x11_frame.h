@@ -1,0 +1,35 @@
+// Frames shown in the game's window on an X display without waiting for the X server: the frame goes
+// out through shared memory, and the server takes it while the game goes on to its next one.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+class X11Frame {
+ public:
+  X11Frame();
+  ~X11Frame();
+  X11Frame(const X11Frame&) = delete;
+  X11Frame& operator=(const X11Frame&) = delete;
+
+  // For window when it is on an X display that shares memory with us in the frame's pixel layout; false
+  // where it is not (Wayland, a display on another machine, another depth), and the frame goes out as
+  // SDL shows it.
+  bool Open(SDL_Window* window);
+  void Close();
+  bool IsOpen() const { return parts_ != nullptr; }
+
+  // The 640 × 480 pixels the frame is drawn in, rows of 640 words. They keep what was drawn in them.
+  uint32_t* Pixels() const;
+  // Returns once the server has taken every frame shown from the pixels, so that they may be drawn in
+  // again: at once in play, where a whole frame's time has passed since the last was shown.
+  void WaitUntilTaken();
+  // Puts the pixels at the window's top left and returns without waiting for the server.
+  void Show();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
