@@ -2,7 +2,9 @@
 // offers it, keyboard messages in the form the game's handlers take, and an audio device fed by the mixer.
 #include "platform/sdl/host_sdl.h"
 
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,6 +36,34 @@ void SleepUntil(double until) {
   t.tv_nsec = static_cast<long>((until - static_cast<double>(t.tv_sec)) * 1e9);
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
   }
+}
+
+// The kernel's scheduling attributes of a thread, in the layout of their first version.
+struct SchedulingAttributes {
+  uint32_t size = sizeof(SchedulingAttributes);
+  uint32_t policy = 0;
+  uint64_t flags = 0;
+  int32_t nice = 0;
+  uint32_t priority = 0;
+  uint64_t runtime = 0;  // for the ordinary policy: the time slice asked for, in nanoseconds (0: the default)
+  uint64_t deadline = 0;
+  uint64_t period = 0;
+};
+
+// A pass of the game's loop works for well under a millisecond and then sleeps. Where other programs
+// keep every core busy, a thread that wakes with the default slices of a few milliseconds may wait for
+// one of theirs to run out; one that asks for short slices is let in at once (Linux 6.12 and later;
+// earlier kernels ignore the request). No privilege is needed, and the thread gets no more of the
+// processor than before, only sooner. Its nice value stays; threads started later, as the sound's,
+// inherit the slices.
+void AskForShortTimeSlices() {
+  constexpr uint64_t kSliceNanoseconds = 300'000;
+  SchedulingAttributes attributes;
+  if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return;
+  attributes.size = sizeof attributes;
+  attributes.flags = 0;
+  attributes.runtime = kSliceNanoseconds;
+  syscall(SYS_sched_setattr, 0, &attributes, 0);
 }
 
 void FeedAudio(void* engine, Uint8* stream, int length) {
@@ -72,6 +102,7 @@ constexpr const char* kNoDisplay = "no display found (is DISPLAY or WAYLAND_DISP
 }  // namespace
 
 bool SdlHost::Init() {
+  AskForShortTimeSlices();
   // Window managers and docks group the window with its launcher by these names.
   setenv("SDL_VIDEO_X11_WMCLASS", "hoshikuzu", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.hoshikuzu", 0);

@@ -3,9 +3,9 @@
 // colours, and keeps it while the pixels are drawn again once the server has taken it.
 #include <gtest/gtest.h>
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <SDL_syswm.h>
 
 #include <vector>
 
