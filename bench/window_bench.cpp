@@ -5,9 +5,10 @@
 // game's own record of its frame loop (HOSHIKUZU_STEP_LOG) gives, for the same 10 s, the intervals
 // between its steps and the work of its frames and presents. Each way the window may be: focused,
 // another window focused, or minimised (unmapped, which is what a window manager does to minimise; Xvfb
-// has none); each with the timer pacing the steps and with vertical sync asked for (SDL's own for
-// software presentation, SDL_RENDER_VSYNC=1, which sleeps whole milliseconds: the game finds within a
-// second that it does not keep the display's rhythm and goes over to its timer).
+// has none); each with the timer pacing the steps and with vertical sync asked for (SDL_RENDER_VSYNC=1,
+// SDL's own for software presentation, which sleeps whole milliseconds: the game finds within a second
+// that it does not keep the display's rhythm and goes over to its timer; on an X display, where the
+// game puts its frames out itself, it is not asked for at all).
 //
 // Beside the game, in the same 10 s, a bare loop of the benchmark's own sleeps to a 60 Hz rhythm and
 // records when it wakes: how evenly this machine wakes a sleeping thread at all. Some virtual machines

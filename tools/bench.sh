@@ -248,12 +248,15 @@ for kind, label in ((0, "accelerated, vertical sync (waits for the refresh)"), (
         reference, f"{t / copied:.2f}" if copied else f"{t / 1000 / budget:.3f}",
         ("≤ 250 µs" if kind == 2 else "< 500 µs") if kind != 0 else "—", target_met)
     if cpu is not None:
-        row("  its processor time in the game (the rest is the X server taking the image)", fmt(cpu, "µs", 0),
-            "—", "—", "—", None)
+        row("  its processor time in the game", fmt(cpu, "µs", 0), "—", "—", "—", None)
     floor = median("BM_PresentFloorX11") if kind == 2 else None
-    if floor is not None:
-        row("  the X server's floor: the same frame put through shared memory by bare Xlib, no SDL, no game",
-            fmt(floor, "µs", 0), "—", f"{t / floor:.2f}", "—", None)
+    waited = median(f"BM_PresentFrame/{kind}", "waited_us")
+    if floor is not None and waited is not None:
+        # On X the present does not wait for the server; the next frame's drawing does, where the server
+        # has not yet taken the frame: at once in play, a whole frame's time later.
+        row("  the next frame's wait until the X server has taken it, frames back to back",
+            fmt(waited, "µs", 0), f"bare Xlib putting the same frame and waiting: {fmt(floor, 'µs', 0)}",
+            f"{waited / floor:.2f}", "—", None)
 
 # The windowed game in 10 s of play: processor time of the whole process, beside the pacing and the
 # work of its frames and presents in the same run.
