@@ -57,7 +57,7 @@ struct SchedulingAttributes {
 // processor than before, only sooner. Its nice value stays; threads started later, as the sound's,
 // inherit the slices.
 void AskForShortTimeSlices() {
-  constexpr uint64_t kSliceNanoseconds = 300'000;
+  constexpr uint64_t kSliceNanoseconds = 100'000;  // the shortest the kernel grants
   SchedulingAttributes attributes;
   if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return;
   attributes.size = sizeof attributes;

@@ -38,11 +38,11 @@ TEST(TimeSlices, TheGameAsksForShortOnesAndKeepsItsNiceValue) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlHost host;
   ASSERT_TRUE(host.Init()) << host.Error();
-  EXPECT_EQ(SliceOfThisThread(), 300'000);
+  EXPECT_EQ(SliceOfThisThread(), 100'000);
   EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 3);
   long long later = 0;
   std::thread([&] { later = SliceOfThisThread(); }).join();
-  EXPECT_EQ(later, 300'000) << "a thread started after";
+  EXPECT_EQ(later, 100'000) << "a thread started after";
   host.Shutdown();
 }
 
