@@ -41,12 +41,11 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   state.SetLabel(host.RendererName());
   // The frame is drawn where the game's device would draw it: straight into the buffer the host offers
-  // (the window's surface in software presentation), else into memory of its own. Each frame is also
-  // shown once from memory of its own, the way every frame went before the host offered its surface:
-  // the reference, timed apart.
-  // Before each frame is drawn the host waits until the buffer is free, where the X server may still be
-  // taking the frame before from it: timed apart as well, since here frames follow each other without
-  // the rest of a frame's time between them.
+  // (in software presentation the picture shared with the X server, or the window's surface), else into
+  // memory of its own. Each frame is also shown once from memory of its own, the way every frame went
+  // before the host offered its buffer: the reference, timed apart. Before each frame is drawn the host
+  // waits until the X server has taken the last one from the buffer: timed apart as well, since here
+  // frames follow each other without the rest of a frame's time between them.
   std::vector<uint32_t> own(640 * 480);
   uint32_t shade = 0;
   double copiedSeconds = 0, cpuSeconds = 0, waitedSeconds = 0;

@@ -102,7 +102,7 @@ class SdlHost : public Host, private KeySink {
   bool softwareOpenGl_ = false;       // OpenGL here is a software rasterizer: no accelerated presentation
   bool closeAsked_ = false;           // the window was closed while a message box was up: the program ends
   const uint32_t* frame_ = nullptr;   // the device's last frame: copied out when shown, drawn under message boxes
-  const void* copiedInto_ = nullptr;  // the texture or window surface that holds a copy of it
+  const void* copiedInto_ = nullptr;  // the texture, window surface or X frame that holds a copy of it
   uint32_t* direct_ = nullptr;        // the window's surface or the X frame, offered to the device to draw in
   bool frameInSurface_ = false;       // frame_ was drawn straight into direct_
   double due_ = 0;                    // steady-clock seconds the next step is due when the timer paces; 0 if not
