@@ -2,6 +2,8 @@
 
 #include <SDL_syswm.h>
 
+#include <cstring>
+
 #include "platform/sdl/shared_image.h"
 
 // The frame's own connection to the display: the server's completion events come back on it, where
@@ -21,6 +23,11 @@ struct X11Frame::Parts {
   }
 };
 
+bool IsLocalDisplayName(const char* name) {
+  if (name == nullptr) return false;
+  return name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0;
+}
+
 X11Frame::X11Frame() = default;
 X11Frame::~X11Frame() = default;
 
@@ -29,6 +36,7 @@ bool X11Frame::Open(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!IsLocalDisplayName(DisplayString(info.info.x11.display))) return false;
   auto parts = std::make_unique<Parts>();
   parts->display = XOpenDisplay(DisplayString(info.info.x11.display));
   if (parts->display == nullptr || !XShmQueryExtension(parts->display)) return false;

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+// Whether an X display name names a server on this machine, reached through a local socket (":0",
+// "unix:0", a socket's path): only such a server can share our memory. Over the network, as "ssh -X"
+// forwards a display ("localhost:10"), another machine's server could attach a segment of the same
+// number there, and show its contents.
+bool IsLocalDisplayName(const char* name);
+
 class X11Frame {
  public:
   X11Frame();
@@ -14,9 +20,9 @@ class X11Frame {
   X11Frame(const X11Frame&) = delete;
   X11Frame& operator=(const X11Frame&) = delete;
 
-  // For window when it is on an X display that shares memory with us in the frame's pixel layout; false
-  // where it is not (Wayland, a display on another machine, another depth), and the frame goes out as
-  // SDL shows it.
+  // For window when it is on an X display on this machine that shares memory with us in the frame's
+  // pixel layout; false where it is not (Wayland, a display reached over the network, another depth),
+  // and the frame goes out as SDL shows it.
   bool Open(SDL_Window* window);
   void Close();
   bool IsOpen() const { return parts_ != nullptr; }

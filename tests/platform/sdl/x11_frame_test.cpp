@@ -63,6 +63,19 @@ int PixelsOtherThan(SDL_Window* window, uint32_t seed) {
   return differ;
 }
 
+TEST(X11Frame, SharesMemoryOnlyWithAServerOnThisMachine) {
+  struct Case {
+    const char* name;
+    bool local;
+  };
+  for (const Case& c :
+       {Case{":0", true}, Case{":1.0", true}, Case{"unix:0", true}, Case{"/tmp/launch-XYZ/org.xquartz:0", true},
+        Case{"localhost:10.0", false}, Case{"remote.example:0", false}, Case{"[::1]:0", false}, Case{"", false}}) {
+    EXPECT_EQ(IsLocalDisplayName(c.name), c.local) << c.name;
+  }
+  EXPECT_FALSE(IsLocalDisplayName(nullptr));
+}
+
 TEST(X11Frame, OpensOnlyForAWindowOnAnXDisplay) {
   FrameWindow window("offscreen");
   ASSERT_NE(window.Get(), nullptr) << SDL_GetError();
