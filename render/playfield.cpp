@@ -22,7 +22,7 @@ void DrawBossGroup() {
 }
 
 const GfxTexture* ExplosionTexture(const Enemy& e) {
-  if (e.type != 7) return g_TexTekiBaku1;
+  if (e.type != kBossType) return g_TexTekiBaku1;
   int32_t breaks = g_BossBreaks;
   return breaks >= 1 && breaks <= 5 ? g_TexTeki4 : g_TexTeki4Baku;  // stunned, or blown apart
 }
@@ -31,12 +31,12 @@ const GfxTexture* ExplosionTexture(const Enemy& e) {
 void DrawEnemies() {
   for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) {
     const Enemy& e = g_Enemies[i];
-    if (e.active && e.type >= 7) {
+    if (e.active && e.type >= kBossType) {
       DrawBossGroup();
       return;
     }
     if (e.active) {
-      DrawSpriteQuad(e.type <= 3 ? g_TexTeki1 : e.type <= 5 ? g_TexTeki2 : g_TexTeki3, e.quad);
+      DrawSpriteQuad(e.type < kSpiralType ? g_TexTeki1 : e.type <= kBeamType ? g_TexTeki2 : g_TexTeki3, e.quad);
     } else if (e.animPeriod == kExploding) {
       DrawSpriteQuad(ExplosionTexture(e), e.quad);
     }
@@ -45,14 +45,14 @@ void DrawEnemies() {
 
 void DrawEnemyShots() {
   for (const EnemyShot& shot : g_EnemyShots) {
-    if (shot.type == 6) {
+    if (shot.type == kMissileType) {
       if (shot.active) {
         DrawSpriteQuad(g_TexTekiDan2, shot.quad);
       } else if (shot.dx == kBurstHeld) {
         DrawSpriteQuad(g_TexTekiDan2Baku, g_BurstQuad);
       }
     } else if (shot.active) {
-      DrawSpriteQuad(shot.type == 7 ? g_TexTekiDan3 : g_TexTekiDan1, shot.quad);
+      DrawSpriteQuad(shot.type == kBossType ? g_TexTekiDan3 : g_TexTekiDan1, shot.quad);
     }
   }
 }

@@ -131,13 +131,13 @@ void CheckScore(Checker& c) {
 }
 
 // Animation frames by type: two for the small enemies, three for the spiral, four for the beam.
-int64_t LastAnimFrame(int32_t type) { return type <= 3 ? 1 : type == 4 ? 2 : 3; }
+int64_t LastAnimFrame(int32_t type) { return type < kSpiralType ? 1 : type == kSpiralType ? 2 : 3; }
 
 void CheckEnemy(Checker& c, int i) {
   const Enemy& e = g_Enemies[i];
   c.InRange(Indexed("g_Enemies", i, "active"), e.active, 0, 1);
   c.InRange(Indexed("g_Enemies", i, "type"), e.type, 0, 7);
-  if (e.type >= 0 && e.type <= 5) {
+  if (e.type >= 0 && e.type <= kBeamType) {
     c.InRange(Indexed("g_Enemies", i, "animFrame"), e.animFrame, 0, LastAnimFrame(e.type));
   }
   // A launcher's facing picks its missile's direction. Once the boss has come, slot 2 is its pupil, which
@@ -154,7 +154,7 @@ void CheckEnemies(Checker& c) {
   for (int i = 0; i < kEnemySlots; ++i) CheckEnemy(c, i);
   c.Finite("g_BurstQuad", g_BurstQuad);
   for (int k = 0; k < 6; ++k) c.Finite(Indexed("g_HitSparks", k), g_HitSparks[k].quad);
-  if (g_Enemies[0].type == 7) {
+  if (g_Enemies[0].type == kBossType) {
     // The boss's work values: hits toward a break, breaks, the final explosion's step, the salvo's way.
     c.InRange("g_FireWork[1] (the boss's hits)", g_FireWork[1], 0, 10);
     c.InRange("g_FireWork[2] (the boss's breaks)", g_FireWork[2], 0, 6);
@@ -171,9 +171,10 @@ void CheckEnemyShot(Checker& c, int s) {
   // The spiral enemies keep their ring step here by enemy slot: 0 to 11.
   c.InRange(Indexed("g_ShotDir", s), g_ShotDir[s], 0, 11);
   if (shot.active == 0) return;
-  if (shot.type == 6 || shot.type == 7) c.InRange(Indexed("g_ShotDir", s), g_ShotDir[s], 0, kDirections - 1);
+  if (shot.type == kMissileType || shot.type == kBossType)
+    c.InRange(Indexed("g_ShotDir", s), g_ShotDir[s], 0, kDirections - 1);
   // A missile's turn timer; a curving bullet's step through the 45-entry quarter circle.
-  if (shot.type == 6) c.InRange(Indexed("g_ShotStep", s), g_ShotStep[s], 0, 7);
+  if (shot.type == kMissileType) c.InRange(Indexed("g_ShotStep", s), g_ShotStep[s], 0, 7);
   if (shot.type == 1) c.InRange(Indexed("g_ShotStep", s), g_ShotStep[s], 0, 44);
 }
 

@@ -86,7 +86,7 @@ int64_t RandomPlayer::NextGap() {
 // held faces up); without them random keys break the boss about once in 10000 frames, and its sixth
 // break, which clears the stage, never comes.
 bool RandomPlayer::Aim(int64_t tick, std::vector<ScriptEvent>* events) {
-  if (!InPlay() || g_Enemies[0].type != 7 || Below(2) != 0) return false;
+  if (!InPlay() || g_Enemies[0].type != kBossType || Below(2) != 0) return false;
   float offset = g_Player.quad.v[0].x + 24 - (g_Enemies[0].quad.v[0].x + 32);
   for (uint32_t key : kDirectionKeys) Push(events, KeyUpEvent(tick, key));
   if (offset < -16 || offset > 16) {
@@ -100,7 +100,7 @@ bool RandomPlayer::Aim(int64_t tick, std::vector<ScriptEvent>* events) {
 
 void RandomPlayer::Key(int64_t tick, std::vector<ScriptEvent>* events, bool onTitle) {
   if (Aim(tick, events)) return;
-  const auto& weights = g_Enemies[0].type == 7 && g_FrameNo == 11 ? kBossWeights : kWeights;
+  const auto& weights = g_Enemies[0].type == kBossType && g_FrameNo == 11 ? kBossWeights : kWeights;
   uint32_t total = 0;
   for (const Weight& w : weights) total += w.weight;
   uint32_t r = Below(total);

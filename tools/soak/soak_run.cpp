@@ -67,7 +67,7 @@ Phase PhaseNow() {
 
 void CountPhase(PhaseTicks& p, const ClockBefore& before, int32_t breaksBefore) {
   Phase phase = PhaseNow();
-  p.bossBreaks += g_Enemies[0].type == 7 && g_FireWork[2] > breaksBefore;
+  p.bossBreaks += g_Enemies[0].type == kBossType && g_FireWork[2] > breaksBefore;
   ++p.ticks[phase];
   p.endings += phase == kEnding && before.clearPhase != 2;
   p.gameOvers += phase == kGameOver && before.life != 0;
