@@ -227,8 +227,10 @@ bool SdlHost::OpenPresenter(int kind) {
   // for counts. SDL_RENDER_VSYNC=1, SDL's own variable, asks for it in software too: SDL then waits for
   // the refresh by its own timer. Not on an X display, where the software presenter puts the frame out
   // itself, past SDL, and no present waits.
+  bool software = kind == kLastKind;
+  bool pastSdl = software && x11Frame_.Open(window_);
   bool asked = (kRendererFlags[kind] & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (kind == kLastKind && !x11Frame_.Open(window_) && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) {
+  if (software && !pastSdl && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_FALSE)) {
     asked = SDL_RenderSetVSync(renderer_, 1) == 0;
   }
   SDL_RendererInfo info;

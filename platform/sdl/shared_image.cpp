@@ -4,6 +4,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <bit>
+
 namespace {
 
 // Errors of the attach, which the server reports after the fact: a server on another machine cannot
@@ -13,11 +15,6 @@ int g_attachErrors = 0;
 int CountAttachError(Display*, XErrorEvent*) {
   ++g_attachErrors;
   return 0;
-}
-
-bool IsLittleEndian() {
-  const uint32_t one = 1;
-  return *reinterpret_cast<const unsigned char*>(&one) == 1;
 }
 
 char* const kNotAttached = reinterpret_cast<char*>(-1);
@@ -30,7 +27,8 @@ SharedImage::SharedImage(Display* display, Visual* visual, int depth) : display_
   if (image_ == nullptr) return;
   framesLayout_ = image_->bits_per_pixel == 32 && image_->bytes_per_line == kWidth * 4 &&
                   image_->red_mask == 0xFF0000 && image_->green_mask == 0xFF00 && image_->blue_mask == 0xFF &&
-                  (image_->byte_order == LSBFirst) == IsLittleEndian();
+                  (image_->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+  if (!framesLayout_) return;  // no memory to share for a picture that cannot be used
   // Readable and writable by all, as SDL makes it, so that the server may attach whoever it runs as.
   segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * kHeight, IPC_CREAT | 0777);
   if (segment_.shmid < 0) return;
