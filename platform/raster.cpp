@@ -137,12 +137,13 @@ Edge MakeEdge(Fixed ax, Fixed ay, Fixed bx, Fixed by) {
   return Edge{ax, ay, bx, by, top || left};
 }
 
-void DrawTriangle(const Canvas& canvas, const TextureView& tex, const GfxVertex& anchor, const GfxVertex& p1,
-                  const GfxVertex& p2) {
+// Returns the pixels of the triangle's bounds, clipped to the canvas.
+PixelRect DrawTriangle(const Canvas& canvas, const TextureView& tex, const GfxVertex& anchor, const GfxVertex& p1,
+                       const GfxVertex& p2) {
   Fixed x[3] = {Snap(anchor.x), Snap(p1.x), Snap(p2.x)};
   Fixed y[3] = {Snap(anchor.y), Snap(p1.y), Snap(p2.y)};
   Fixed area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-  if (area == 0) return;
+  if (area == 0) return {};
   int i1 = area > 0 ? 1 : 2, i2 = area > 0 ? 2 : 1;  // make the order clockwise on the screen
   Edge edges[3] = {MakeEdge(x[0], y[0], x[i1], y[i1]), MakeEdge(x[i1], y[i1], x[i2], y[i2]),
                    MakeEdge(x[i2], y[i2], x[0], y[0])};
@@ -174,6 +175,7 @@ void DrawTriangle(const Canvas& canvas, const TextureView& tex, const GfxVertex&
       row[px] = Shade(tex.texels[static_cast<size_t>(ty) * tex.width + tx], shade, row[px]);
     }
   }
+  return PixelRect{left, top, right + 1, bottom + 1};
 }
 
 // Corners 1 and 3 repeat the coordinates of corners 0 and 2, and all four have one colour: every value
@@ -188,12 +190,8 @@ bool IsPlainRectangle(const GfxVertex v[4]) {
   return RectangleShaped(v) && Snap(v[0].x) < Snap(v[1].x) && Snap(v[0].y) < Snap(v[2].y);
 }
 
-// The pixels a plain rectangle covers: columns l <= x < r and rows t <= y < b, clipped to the canvas;
-// exactly the pixels the two triangles would cover.
-struct PixelRect {
-  int left, top, right, bottom;
-};
-
+// The pixels a plain rectangle covers, clipped to the canvas: exactly the pixels the two triangles would
+// cover.
 PixelRect Covered(const Canvas& canvas, Fixed left, Fixed top, Fixed right, Fixed bottom) {
   return PixelRect{std::max(0, CeilPixel(left)), std::max(0, CeilPixel(top)), std::min(canvas.width, CeilPixel(right)),
                    std::min(canvas.height, CeilPixel(bottom))};
@@ -611,12 +609,16 @@ bool Drawable(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4]
   return Visible(canvas, v);
 }
 
+// The quad as its two triangles.
+PixelRect DrawFan(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
+  PixelRect first = DrawTriangle(canvas, texture, v[0], v[1], v[2]);
+  return first.With(DrawTriangle(canvas, texture, v[0], v[2], v[3]));
+}
+
 }  // namespace
 
-void DrawQuadGeneral(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
-  if (!Drawable(canvas, texture, v)) return;
-  DrawTriangle(canvas, texture, v[0], v[1], v[2]);
-  DrawTriangle(canvas, texture, v[0], v[2], v[3]);
+PixelRect DrawQuadGeneral(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
+  return Drawable(canvas, texture, v) ? DrawFan(canvas, texture, v) : PixelRect{};
 }
 
 bool CoversCanvasOpaquely(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
@@ -626,34 +628,51 @@ bool CoversCanvasOpaquely(const Canvas& canvas, const TextureView& texture, cons
   return p.left == 0 && p.top == 0 && p.right == canvas.width && p.bottom == canvas.height;
 }
 
+// DrawRectangle's reckoning for such a quad: a copy whose columns step one texel a pixel, and whose rows
+// do too but may run on round the picture (the floor of each row's value, wrapped): where the values at
+// both ends lie safely inside their rows, as StepRun asks, every row between does.
+bool CopiesOntoCanvas(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4], int* column, int* row) {
+  if (!CoversCanvasOpaquely(canvas, texture, v)) return false;
+  Plane u = TexelPlaneU(texture, v[0], v[1], v[2]);
+  Plane vv = TexelPlaneV(texture, v[0], v[1], v[2]);
+  *column = StepRun(u.At(0, 0), u.At(canvas.width - 1, 0), canvas.width, texture.width);
+  double top = vv.At(0, 0), bottom = vv.At(0, canvas.height - 1), whole = std::floor(top);
+  if (*column < 0 || !(std::fabs(whole) < kCoordinateLimit)) return false;
+  if (StepRun(top - whole, bottom - whole, canvas.height, canvas.height) != 0) return false;
+  *row = Wrap(whole, texture.height);
+  return true;
+}
+
 // The checks and the snapping of a rectangle's corners are done once, on the two corners that hold
 // all its values: the same answers as Drawable and IsPlainRectangle, at half the work per quad.
-void DrawQuad(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
-  if (!HasTexels(texture)) return;
+PixelRect DrawQuad(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]) {
+  if (!HasTexels(texture)) return {};
   if (canvas.width <= 2048 && RectangleShaped(v)) {
     const GfxVertex& a = v[0];
     const GfxVertex& c = v[2];
-    if (!Finite(a) || !Finite(c)) return;
+    if (!Finite(a) || !Finite(c)) return {};
     if (std::max(a.x, c.x) < 0 || std::max(a.y, c.y) < 0 || std::min(a.x, c.x) >= canvas.width ||
         std::min(a.y, c.y) >= canvas.height) {
-      return;
+      return {};
     }
     Fixed left = Snap(a.x), top = Snap(a.y), right = Snap(c.x), bottom = Snap(c.y);
     if (left < right && top < bottom) {
-      DrawRectangle(canvas, texture, v, Covered(canvas, left, top, right, bottom));
-      return;
+      PixelRect covered = Covered(canvas, left, top, right, bottom);
+      DrawRectangle(canvas, texture, v, covered);
+      return covered;
     }
   } else if (!Drawable(canvas, texture, v)) {
-    return;
+    return {};
   }
-  DrawTriangle(canvas, texture, v[0], v[1], v[2]);
-  DrawTriangle(canvas, texture, v[0], v[2], v[3]);
+  return DrawFan(canvas, texture, v);
 }
 
 namespace {
 
-void Plot(const Canvas& canvas, int x, int y, double coverage, uint32_t color) {
+// Blends a pixel, and adds it to changed.
+void Plot(const Canvas& canvas, int x, int y, double coverage, uint32_t color, PixelRect& changed) {
   if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || coverage <= 0) return;
+  changed = changed.With(PixelRect{x, y, x + 1, y + 1});
   uint32_t alpha = static_cast<uint32_t>(std::nearbyint(std::min(coverage, 1.0) * Channel(color, 24)));
   uint32_t& dst = canvas.pixels[static_cast<size_t>(y) * canvas.stride + x];
   dst = Shade((alpha << 24) | (color & 0xFFFFFFu), 0xFFFFFFFFu, dst);
@@ -662,12 +681,14 @@ void Plot(const Canvas& canvas, int x, int y, double coverage, uint32_t color) {
 double Frac(double x) { return x - std::floor(x); }
 
 // One segment by Xiaolin Wu's method: two pixels across the line, shared by their distance from it.
-void DrawSegment(const Canvas& canvas, double x0, double y0, double x1, double y1, uint32_t color) {
+void DrawSegment(const Canvas& canvas, double x0, double y0, double x1, double y1, uint32_t color, PixelRect& changed) {
   bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
   if (steep) std::swap(x0, y0), std::swap(x1, y1);
   if (x0 > x1) std::swap(x0, x1), std::swap(y0, y1);
   double dx = x1 - x0, gradient = dx == 0 ? 1 : (y1 - y0) / dx;
-  auto plot = [&](int a, int b, double c) { steep ? Plot(canvas, b, a, c, color) : Plot(canvas, a, b, c, color); };
+  auto plot = [&](int a, int b, double c) {
+    steep ? Plot(canvas, b, a, c, color, changed) : Plot(canvas, a, b, c, color, changed);
+  };
   // Endpoints get coverage in proportion to how much of their pixel the line spans.
   int xStart = static_cast<int>(std::nearbyint(x0)), xEnd = static_cast<int>(std::nearbyint(x1));
   double startGap = 1 - Frac(x0 + 0.5), endGap = Frac(x1 + 0.5);
@@ -683,7 +704,8 @@ void DrawSegment(const Canvas& canvas, double x0, double y0, double x1, double y
 
 }  // namespace
 
-void DrawPolyline(const Canvas& canvas, const float* points, int count, uint32_t color) {
+PixelRect DrawPolyline(const Canvas& canvas, const float* points, int count, uint32_t color) {
+  PixelRect changed;
   for (int i = 0; i + 1 < count; ++i) {
     const float* a = points + 2 * i;
     const float* b = a + 2;
@@ -691,6 +713,7 @@ void DrawPolyline(const Canvas& canvas, const float* points, int count, uint32_t
     if (std::fabs(a[0]) > kCoordinateLimit || std::fabs(a[1]) > kCoordinateLimit ||
         std::fabs(b[0]) > kCoordinateLimit || std::fabs(b[1]) > kCoordinateLimit)
       continue;
-    DrawSegment(canvas, a[0], a[1], b[0], b[1], color);
+    DrawSegment(canvas, a[0], a[1], b[0], b[1], color, changed);
   }
+  return changed;
 }

@@ -1,6 +1,7 @@
 // The software rasterizer: textured, colour-modulated, alpha-blended quads and antialiased lines.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // The one vertex format the device draws: a position already in screen pixels, a colour, and one
@@ -34,18 +35,37 @@ struct Canvas {
   int stride = 0;
 };
 
-// Draws the quad v[0..3] as the triangle fan (0, 1, 2), (0, 2, 3).
-void DrawQuad(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]);
+// Pixels of a canvas: columns left <= x < right of rows top <= y < bottom; none where either is empty.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return left >= right || top >= bottom; }
+  // The smallest rectangle holding both.
+  PixelRect With(const PixelRect& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    return PixelRect{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                     std::max(bottom, o.bottom)};
+  }
+};
+
+// Draws the quad v[0..3] as the triangle fan (0, 1, 2), (0, 2, 3). Returns the pixels it may have
+// changed: its covered rectangle, clipped to the canvas.
+PixelRect DrawQuad(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]);
 
 // Whether DrawQuad would give every pixel of the canvas a value that does not depend on what was there:
 // an opaque picture under opaque white over the whole canvas. Such a draw makes a clear before it moot.
 bool CoversCanvasOpaquely(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]);
 
+// Whether DrawQuad would copy the picture onto the whole canvas texel for texel, the pixel at (x, y)
+// taking the texel at (column + x, row + y), as a background not scaled nor wrapped is drawn.
+bool CopiesOntoCanvas(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4], int* column, int* row);
+
 // The same through the general triangle path only; tests compare it with DrawQuad's fast path.
-void DrawQuadGeneral(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]);
+PixelRect DrawQuadGeneral(const Canvas& canvas, const TextureView& texture, const GfxVertex v[4]);
 
 // An antialiased polyline one pixel wide through count points (x, y pairs), blended in colour (ARGB).
-void DrawPolyline(const Canvas& canvas, const float* points, int count, uint32_t color);
+// Returns the pixels it may have changed.
+PixelRect DrawPolyline(const Canvas& canvas, const float* points, int count, uint32_t color);
 
 // round(x / 255) for x in 0 .. 65535, without a division.
 inline uint32_t Div255Round(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-using DrawFn = void (*)(const Canvas&, const TextureView&, const GfxVertex*);
+using DrawFn = PixelRect (*)(const Canvas&, const TextureView&, const GfxVertex*);
 
 struct Path {
   const char* name;
@@ -645,7 +645,7 @@ TEST_F(Raster, DeferredClearGivesThePixelsOfAClearCarriedOutAtOnce) {
 class OfferingHost : public HeadlessHost {
  public:
   uint32_t* offered = nullptr;
-  uint32_t* FrameBuffer() override { return offered; }
+  FrameBufferOffer FrameBuffer() override { return {offered, offered != nullptr ? 480 : 0, 0}; }
 };
 
 // The device draws where its host offers, so that showing the frame copies nothing; a picture begun in
