@@ -53,7 +53,7 @@ void BM_PresentFrame(benchmark::State& state) {
     auto offered = std::chrono::steady_clock::now();
     host.OfferSurface();
     waitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - offered).count();
-    uint32_t* frame = host.FrameBuffer() != nullptr ? host.FrameBuffer() : own.data();
+    uint32_t* frame = host.FrameBuffer().pixels != nullptr ? host.FrameBuffer().pixels : own.data();
     std::fill(frame, frame + 640 * 480, 0xFF000000u | shade);  // a new picture each frame, outside the measure
     shade += 0x010203;
     auto start = std::chrono::steady_clock::now();
@@ -69,7 +69,7 @@ void BM_PresentFrame(benchmark::State& state) {
     host.ShowFrame();
     copiedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["drawn_into_window"] = host.FrameBuffer() != nullptr;
+  state.counters["drawn_into_window"] = host.FrameBuffer().pixels != nullptr;
   state.counters["cpu_us"] = cpuSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["waited_us"] = waitedSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["copied_us"] = copiedSeconds / static_cast<double>(state.iterations()) * 1e6;

@@ -38,7 +38,7 @@ class ShmWindow {
   uint32_t* Pixels() { return image_->Pixels(); }
   // What SDL's framebuffer does for a whole window: put the image, then wait until the server has it.
   void Show() {
-    image_->Put(window_, gc_, false);
+    image_->Put(window_, gc_, 0, false);
     XSync(display_, False);
   }
 

@@ -40,9 +40,10 @@ uint32_t FiveBits(uint32_t channel) {
 }  // namespace
 
 size_t GfxTexture::bytesHeld_ = 0;
+uint64_t GfxTexture::made_ = 0;
 
 GfxTexture::GfxTexture(int width, int height, PixelVector texels, bool knownOpaque)
-    : width_(width), height_(height), texels_(std::move(texels)) {
+    : width_(width), height_(height), texels_(std::move(texels)), serial_(++made_) {
   bytesHeld_ += texels_.size() * sizeof(uint32_t);
   view_.texels = texels_.data();
   view_.width = width_;
@@ -70,35 +71,45 @@ void ConvertTexels(PixelVector& pixels, TextureFormat format, uint32_t colorKey)
   }
 }
 
-GfxDevice::GfxDevice(int kind) : kind_(kind), pixels_(static_cast<size_t>(kWidth) * kHeight) {}
+GfxDevice::GfxDevice(int kind) : kind_(kind), pixels_(static_cast<size_t>(kWidth) * kBufferRows) {}
 
 void GfxDevice::Clear(uint32_t color) {
   clearColor_ = color | 0xFF000000u;
   clearPending_ = true;
 }
 
-uint32_t* GfxDevice::Target() const {
-  uint32_t* offered = g_Host != nullptr ? g_Host->FrameBuffer() : nullptr;
-  uint32_t* target = offered != nullptr ? offered : pixels_.data();
-  if (target != drawnInto_) {
+uint32_t* GfxDevice::Buffer() const {
+  FrameBufferOffer offer = g_Host != nullptr ? g_Host->FrameBuffer() : FrameBufferOffer{};
+  bool offered = offer.pixels != nullptr && offer.rows >= kHeight;
+  uint32_t* buffer = offered ? offer.pixels : pixels_.data();
+  int rows = offered ? offer.rows : kBufferRows;
+  uint32_t serial = offered ? offer.serial : 0;
+  if (buffer != drawnInto_ || rows != rows_ || serial != offerSerial_) {
     // A picture in the device's own pixels goes along; one in a buffer the host has taken back is
     // moved by the host, or lost with its window's surface until the next frame's clear.
-    if (!clearPending_ && drawnInto_ == pixels_.data()) std::copy(pixels_.begin(), pixels_.end(), target);
-    drawnInto_ = target;
+    if (!clearPending_ && drawnInto_ == pixels_.data() && buffer != drawnInto_) {
+      std::copy_n(drawnInto_ + static_cast<size_t>(frameRow_) * kWidth, kWidth * kHeight, buffer);
+    }
+    drawnInto_ = buffer;
+    rows_ = rows;
+    offerSerial_ = serial;
+    frameRow_ = 0;
+    backdrop_.Forget();
   }
-  return target;
+  return buffer;
 }
 
 void GfxDevice::CarryOutClear() const {
   if (!clearPending_) return;
-  uint32_t* target = Target();
-  std::fill(target, target + static_cast<size_t>(kWidth) * kHeight, clearColor_);
+  uint32_t* frame = Frame();
+  std::fill(frame, frame + static_cast<size_t>(kWidth) * kHeight, clearColor_);
   clearPending_ = false;
+  backdrop_.Forget();
 }
 
 const uint32_t* GfxDevice::Pixels() const {
   CarryOutClear();
-  return Target();
+  return Frame();
 }
 
 void GfxDevice::BeginScene() { inScene_ = true; }
@@ -108,25 +119,39 @@ void GfxDevice::EndScene() { inScene_ = false; }
 void GfxDevice::Present() {
   CarryOutClear();
   ++presentCount_;
-  g_Host->PresentFrame(Target(), kWidth, kHeight);
+  g_Host->PresentFrame(Frame(), kWidth, kHeight);
+}
+
+// A frame that begins with a picture copied onto the whole screen (the background of play, a title)
+// keeps it in the buffer for the next frame to build on.
+bool GfxDevice::DrawBackdrop(const GfxVertex vertices[4]) {
+  uint32_t* buffer = Buffer();
+  int column = 0, row = 0;
+  const TextureView& view = texture_->View();
+  if (!CopiesOntoCanvas(Canvas{buffer, kWidth, kHeight, kWidth}, view, vertices, &column, &row)) return false;
+  frameRow_ = backdrop_.Draw(buffer, rows_, texture_->Serial(), view, column, row);
+  clearPending_ = false;
+  return true;
 }
 
 void GfxDevice::DrawQuad(const GfxVertex vertices[4]) {
   if (!inScene_ || texture_ == nullptr) return;
+  if (clearPending_ && DrawBackdrop(vertices)) return;
   Canvas canvas = MakeCanvas();
   if (clearPending_ && CoversCanvasOpaquely(canvas, texture_->View(), vertices)) {
     clearPending_ = false;
+    backdrop_.Forget();
   } else {
     CarryOutClear();
   }
-  ::DrawQuad(canvas, texture_->View(), vertices);
+  backdrop_.DrawnOver(::DrawQuad(canvas, texture_->View(), vertices));
 }
 
 void GfxDevice::DrawPolyline(const GfxPoint* points, int count, uint32_t color) {
   if (!inScene_ || count < 2) return;
   static_assert(sizeof(GfxPoint) == 2 * sizeof(float));
   CarryOutClear();
-  ::DrawPolyline(MakeCanvas(), reinterpret_cast<const float*>(points), count, color);
+  backdrop_.DrawnOver(::DrawPolyline(MakeCanvas(), reinterpret_cast<const float*>(points), count, color));
 }
 
 GfxTexture* GfxDevice::CreateTexture(std::span<const uint8_t> bytes, TextureFormat format, uint32_t colorKey) {

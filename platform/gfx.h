@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/backdrop.h"
 #include "platform/picture_memory.h"
 #include "platform/raster.h"
 
@@ -38,6 +39,8 @@ class GfxTexture {
   int Height() const { return height_; }
   const PixelVector& Texels() const { return texels_; }
   const TextureView& View() const { return view_; }
+  // Tells this texture from every other made in the program's life, even one later at its address.
+  uint64_t Serial() const { return serial_; }
   void Release() { delete this; }
 
  private:
@@ -46,7 +49,9 @@ class GfxTexture {
   PixelVector texels_;
   std::vector<uint8_t> opaqueRows_;  // behind view_.opaqueRows
   TextureView view_;
+  uint64_t serial_;
   static size_t bytesHeld_;
+  static uint64_t made_;
 };
 
 // Turns decoded ARGB pixels into texture texels by the format and colour key (exposed for tests).
@@ -61,6 +66,9 @@ class GfxDevice {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
+  // Rows of the device's own buffer: twice the frame's, so that the picture under play can stay where it
+  // was drawn for many frames as it scrolls (see Backdrop).
+  static constexpr int kBufferRows = 2 * kHeight;
 
   explicit GfxDevice(int kind);
   int Kind() const { return kind_; }
@@ -83,20 +91,30 @@ class GfxDevice {
   void Release();
 
  private:
-  Canvas MakeCanvas() const { return Canvas{Target(), kWidth, kHeight, kWidth}; }
-  // Where the frame is drawn: the buffer the host offers for it (the window's own surface, so that
-  // showing the frame copies nothing), else the device's own pixels.
-  uint32_t* Target() const;
+  // Where frames are drawn: the buffer the host offers (the window's own, so that showing a frame copies
+  // nothing), else the device's own pixels. A frame begins at row frameRow_ of it.
+  uint32_t* Buffer() const;
+  uint32_t* Frame() const {
+    uint32_t* buffer = Buffer();
+    return buffer + static_cast<size_t>(frameRow_) * kWidth;
+  }
+  Canvas MakeCanvas() const { return Canvas{Frame(), kWidth, kHeight, kWidth}; }
   void CarryOutClear() const;
+  // Draws a frame's first quad as the picture kept under play, where it is one; false if not.
+  bool DrawBackdrop(const GfxVertex vertices[4]);
 
   int kind_;
   bool inScene_ = false;
   int presentCount_ = 0;
   const GfxTexture* texture_ = nullptr;
-  // The picture is the target with the pending clear applied, so a const read may carry it out.
+  // The picture is the frame with the pending clear applied, so a const read may carry it out.
   mutable PixelVector pixels_;
   mutable uint32_t* drawnInto_ = nullptr;  // the buffer that holds the picture so far
-  mutable bool clearPending_ = true;       // a new device shows black
+  mutable int rows_ = 0;                   // and its rows
+  mutable uint32_t offerSerial_ = 0;       // the host's serial of it
+  mutable int frameRow_ = 0;
+  mutable Backdrop backdrop_;
+  mutable bool clearPending_ = true;  // a new device shows black
   uint32_t clearColor_ = 0xFF000000u;
 };
 

@@ -247,7 +247,7 @@ bool SdlHost::OpenPresenter(int kind) {
 void SdlHost::PresentFrame(const uint32_t* pixels, int width, int height) {
   if (recorder_ != nullptr) recorder_->Frame(ticks_, pixels, width * height);
   frame_ = width == 640 && height == 480 ? pixels : nullptr;
-  frameInSurface_ = frame_ != nullptr && frame_ == direct_;
+  frameInSurface_ = frame_ != nullptr && (x11Frame_.IsOpen() ? x11Frame_.RowOf(frame_) >= 0 : frame_ == direct_);
   copiedInto_ = frameInSurface_ ? frame_ : nullptr;
 }
 
@@ -260,6 +260,8 @@ void SdlHost::ClosePresenter() {
   frame_ = nullptr;
   copiedInto_ = nullptr;
   direct_ = nullptr;
+  directRows_ = 0;
+  ++offerSerial_;
   frameInSurface_ = false;
 }
 
@@ -403,15 +405,21 @@ bool SdlHost::ShowsFrameUnscaled() const {
 // Better still, the device draws its frames straight into the buffer the frame is shown from: then
 // showing a frame copies nothing at all. On an X display that is the X frame, which stays while the
 // window changes size; elsewhere the window's surface, when its rows have no padding. The offer is
-// renewed before each pass's steps, since the window makes a new surface when its size changes.
+// renewed before each pass's steps, since the window makes a new surface when its size changes. The X
+// frame is twice the frame's height, and the game's alone: the device may keep a picture in it from one
+// frame to the next. A new surface may come at the old one's address, so what was drawn in a surface
+// counts as gone at each offer.
 void SdlHost::OfferSurface() {
   if (x11Frame_.IsOpen()) {
     x11Frame_.WaitUntilTaken();
     direct_ = x11Frame_.Pixels();
+    directRows_ = x11Frame_.Rows();
     return;
   }
   SDL_Surface* surface = UnscaledSoftwareSurface();
   direct_ = surface != nullptr && surface->pitch == 640 * 4 ? static_cast<uint32_t*>(surface->pixels) : nullptr;
+  directRows_ = direct_ != nullptr ? 480 : 0;
+  ++offerSerial_;
 }
 
 void SdlHost::ShowFrame() {
@@ -437,17 +445,23 @@ void SdlHost::ShowFrame() {
 }
 
 void SdlHost::ShowInX11Frame() {
-  uint32_t* pixels = x11Frame_.Pixels();
-  if (frame_ != pixels && copiedInto_ != pixels) {
-    x11Frame_.WaitUntilTaken();
-    if (frame_ != nullptr) {
-      std::memcpy(pixels, frame_, 640 * 480 * 4);
-    } else {
-      std::fill(pixels, pixels + 640 * 480, 0xFF000000u);
+  int row = x11Frame_.RowOf(frame_);
+  if (row < 0) {
+    // A frame drawn elsewhere (or none yet) goes to the top of the X frame, over what the device drew.
+    uint32_t* pixels = x11Frame_.Pixels();
+    if (copiedInto_ != pixels) {
+      x11Frame_.WaitUntilTaken();
+      if (frame_ != nullptr) {
+        std::memcpy(pixels, frame_, 640 * 480 * 4);
+      } else {
+        std::fill(pixels, pixels + 640 * 480, 0xFF000000u);
+      }
+      copiedInto_ = pixels;
+      ++offerSerial_;
     }
-    copiedInto_ = pixels;
+    row = 0;
   }
-  x11Frame_.Show();
+  x11Frame_.Show(row);
 }
 
 void SdlHost::ShowInSurface(SDL_Surface* surface) {

@@ -46,7 +46,7 @@ class SdlHost : public Host, private KeySink {
   bool OpenPresenter(int kind) override;
   void PresentFrame(const uint32_t* pixels, int width, int height) override;
   void ClosePresenter() override;
-  uint32_t* FrameBuffer() override { return direct_; }
+  FrameBufferOffer FrameBuffer() override { return {direct_, directRows_, offerSerial_}; }
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;
   void CloseAudioOutput() override;
 
@@ -104,6 +104,8 @@ class SdlHost : public Host, private KeySink {
   const uint32_t* frame_ = nullptr;   // the device's last frame: copied out when shown, drawn under message boxes
   const void* copiedInto_ = nullptr;  // the texture, window surface or X frame that holds a copy of it
   uint32_t* direct_ = nullptr;        // the window's surface or the X frame, offered to the device to draw in
+  int directRows_ = 0;                // its rows
+  uint32_t offerSerial_ = 0;          // changed whenever what the device drew in direct_ may be gone
   bool frameInSurface_ = false;       // frame_ was drawn straight into direct_
   double due_ = 0;                    // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;

@@ -22,15 +22,14 @@ char* const kNotAttached = reinterpret_cast<char*>(-1);
 }  // namespace
 
 SharedImage::SharedImage(Display* display, Visual* visual, int depth) : display_(display) {
-  image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_, kWidth,
-                           kHeight);
+  image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_, kWidth, kRows);
   if (image_ == nullptr) return;
   framesLayout_ = image_->bits_per_pixel == 32 && image_->bytes_per_line == kWidth * 4 &&
                   image_->red_mask == 0xFF0000 && image_->green_mask == 0xFF00 && image_->blue_mask == 0xFF &&
                   (image_->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
   if (!framesLayout_) return;  // no memory to share for a picture that cannot be used
   // Readable and writable by all, as SDL makes it, so that the server may attach whoever it runs as.
-  segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * kHeight, IPC_CREAT | 0777);
+  segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * kRows, IPC_CREAT | 0777);
   if (segment_.shmid < 0) return;
   segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
   if (segment_.shmaddr != kNotAttached) {
@@ -58,6 +57,6 @@ SharedImage::~SharedImage() {
   XDestroyImage(image_);
 }
 
-void SharedImage::Put(Drawable drawable, GC gc, bool notify) const {
-  XShmPutImage(display_, drawable, gc, image_, 0, 0, 0, 0, kWidth, kHeight, notify ? True : False);
+void SharedImage::Put(Drawable drawable, GC gc, int firstRow, bool notify) const {
+  XShmPutImage(display_, drawable, gc, image_, 0, firstRow, 0, 0, kWidth, kHeight, notify ? True : False);
 }

@@ -58,6 +58,18 @@ void X11Frame::Close() {
 
 uint32_t* X11Frame::Pixels() const { return parts_->image->Pixels(); }
 
+int X11Frame::Rows() const { return SharedImage::kRows; }
+
+int X11Frame::RowOf(const uint32_t* frame) const {
+  if (parts_ == nullptr || frame == nullptr) return -1;
+  // As addresses, so that a frame elsewhere is compared without arithmetic across objects.
+  auto at = reinterpret_cast<uintptr_t>(frame), first = reinterpret_cast<uintptr_t>(Pixels());
+  constexpr uintptr_t kRowBytes = SharedImage::kWidth * sizeof(uint32_t);
+  if (at < first || (at - first) % kRowBytes != 0) return -1;
+  uintptr_t row = (at - first) / kRowBytes;
+  return row + SharedImage::kHeight <= SharedImage::kRows ? static_cast<int>(row) : -1;
+}
+
 void X11Frame::WaitUntilTaken() {
   XEvent event;
   while (parts_->inFlight > 0 && XCheckTypedEvent(parts_->display, parts_->completionType, &event)) {
@@ -72,8 +84,8 @@ void X11Frame::WaitUntilTaken() {
   parts_->inFlight = 0;
 }
 
-void X11Frame::Show() {
-  parts_->image->Put(parts_->window, parts_->gc, true);
+void X11Frame::Show(int firstRow) {
+  parts_->image->Put(parts_->window, parts_->gc, firstRow, true);
   XFlush(parts_->display);
   ++parts_->inFlight;
 }

@@ -27,13 +27,17 @@ class X11Frame {
   void Close();
   bool IsOpen() const { return parts_ != nullptr; }
 
-  // The 640 × 480 pixels the frame is drawn in, rows of 640 words. They keep what was drawn in them.
+  // The pixels frames are drawn in: Rows() rows of 640 words, of which a frame takes any 480. They keep
+  // what was drawn in them.
   uint32_t* Pixels() const;
+  int Rows() const;
+  // The row of the pixels a frame at frame begins at; -1 if it does not lie wholly in them.
+  int RowOf(const uint32_t* frame) const;
   // Returns once the server has taken every frame shown from the pixels, so that they may be drawn in
   // again: at once in play, where a whole frame's time has passed since the last was shown.
   void WaitUntilTaken();
-  // Puts the pixels at the window's top left and returns without waiting for the server.
-  void Show();
+  // Puts the frame from row firstRow at the window's top left and returns without waiting for the server.
+  void Show(int firstRow);
 
  private:
   struct Parts;

@@ -84,18 +84,33 @@ TEST(X11Frame, OpensOnlyForAWindowOnAnXDisplay) {
   EXPECT_FALSE(frame.IsOpen());
 }
 
+// A frame may begin at any row of the X frame that leaves a frame's rows below it.
 TEST(X11FrameOnScreen, DISABLED_ShowsEachFrameWholeAndKeepsItWhileThePixelsAreDrawnAgain) {
   FrameWindow window("x11");
   ASSERT_NE(window.Get(), nullptr) << SDL_GetError();
   X11Frame frame;
   ASSERT_TRUE(frame.Open(window.Get())) << "no X display sharing memory in the frame's layout";
-  for (uint32_t seed : {1u, 2u, 3u}) {
-    Draw(frame.Pixels(), seed);
-    frame.Show();
+  const int lastRow = frame.Rows() - kHeight;
+  ASSERT_GT(lastRow, 0);
+  uint32_t seed = 1;
+  for (int row : {0, lastRow, 237, 238}) {
+    uint32_t* at = frame.Pixels() + row * kWidth;
+    ASSERT_EQ(frame.RowOf(at), row);
+    Draw(at, seed);
+    frame.Show(row);
     frame.WaitUntilTaken();
-    Draw(frame.Pixels(), seed + 100);  // the next frame, not yet shown
-    EXPECT_EQ(PixelsOtherThan(window.Get(), seed), 0) << "frame " << seed;
+    Draw(frame.Pixels(), seed + 100);  // the next frame, not yet shown, over this one's top rows
+    Draw(frame.Pixels() + lastRow * kWidth, seed + 100);
+    EXPECT_EQ(PixelsOtherThan(window.Get(), seed), 0) << "frame at row " << row;
+    ++seed;
   }
+  // Only a frame that lies wholly in the pixels, at the start of a row, is one of theirs.
+  const uint32_t* pixels = frame.Pixels();
+  EXPECT_EQ(frame.RowOf(pixels + (lastRow + 1) * kWidth), -1);
+  EXPECT_EQ(frame.RowOf(pixels + 5), -1);
+  std::vector<uint32_t> elsewhere(kWidth * kHeight);
+  EXPECT_EQ(frame.RowOf(elsewhere.data()), -1);
+  EXPECT_EQ(frame.RowOf(nullptr), -1);
   frame.Close();
   EXPECT_FALSE(frame.IsOpen());
 }
