@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -73,15 +74,21 @@ SdlCopy ToSdlCopy(const Draw& d, const SdlPictures& sdl) {
   return c;
 }
 
-// SDL's software renderer drawing the same quads; it draws its queued copies when flushed.
+// SDL's software renderer drawing the same quads; it draws its queued copies when flushed. Its
+// background moves as ours does, so that both read the same rows of the picture; where ours runs on
+// round the picture's end, SDL's stops at the last rows.
 struct SdlFrame {
   SdlPictures sdl;
   std::vector<SdlCopy> copies;
-  SdlFrame() {
+  int scroll, scrolled = 0, firstRow = 0;
+  explicit SdlFrame(int rowsPerFrame) : scroll(rowsPerFrame) {
     if (sdl.renderer == nullptr) return;
     for (const Draw& d : WorstFrame()) copies.push_back(ToSdlCopy(d, sdl));
+    firstRow = copies[0].source.y;
   }
   [[gnu::noinline]] void DrawOnce() {  // never inlined, so that callgrind can count from it
+    copies[0].source.y = std::min((firstRow + scrolled) % kBackgroundRows, kBackgroundRows - kHeight);
+    scrolled = (scrolled + scroll) % kBackgroundRows;
     for (const SdlCopy& c : copies) {
       SDL_Texture* t = sdl.textures[c.picture];
       SDL_SetTextureBlendMode(t, c.blend);
@@ -121,10 +128,11 @@ double ThreadSeconds() {
 }
 
 // The two draw in turns, each timed by this thread's processor time, so that both meet the same load
-// of a shared machine and the ratio holds when the absolute times do not.
-void BM_WorstFrame(benchmark::State& state) {
-  OurFrame ours;
-  SdlFrame reference;
+// of a shared machine and the ratio holds when the absolute times do not. Ours draws the frame with its
+// background moved rowsPerFrame rows from the frame before; SDL draws it whole each time.
+void DrawInTurns(benchmark::State& state, int rowsPerFrame) {
+  OurFrame ours(rowsPerFrame);
+  SdlFrame reference(rowsPerFrame);
   if (reference.sdl.renderer == nullptr) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -150,6 +158,13 @@ void BM_WorstFrame(benchmark::State& state) {
   state.counters["ratio"] = oursTotal / referenceTotal;
   state.counters["quads"] = static_cast<double>(ours.draws.size());
 }
+
+// Every frame's background new to the device, copied whole: the worst case.
+void BM_WorstFrame(benchmark::State& state) { DrawInTurns(state, kNewBackground); }
 BENCHMARK(BM_WorstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same frame as play follows it: the background two rows on, the device keeping the rest of it.
+void BM_PlayFrame(benchmark::State& state) { DrawInTurns(state, kPlayScroll); }
+BENCHMARK(BM_PlayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

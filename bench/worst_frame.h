@@ -34,6 +34,12 @@ constexpr PictureRow kPictureRows[kPictures] = {
     {111, kFull, kNoColorKey},
 };
 
+// The background's rows, and how far it moves from one frame to the next: half its height puts every
+// frame's background where the device held none of it, drawn whole (the worst case); play moves it two
+// rows, and the device keeps the rest from the frame before.
+constexpr int kBackgroundRows = 19680;
+constexpr int kNewBackground = kBackgroundRows / 2, kPlayScroll = 2;
+
 // One quad of the frame: which picture, where (whole pixels, as the game places them) and which part.
 struct Draw {
   Picture picture;
@@ -56,7 +62,7 @@ std::vector<Draw> WorstFrame() {
   std::mt19937 rng(273);
   auto at = [&](int range) { return static_cast<float>(rng() % range); };
   std::vector<Draw> draws;
-  draws.push_back({kBack, 0, 0, 640, 19680, 0, 0.5f, 1, 1.5f, kOpaqueWhite});
+  draws.push_back({kBack, 0, 0, 640, kBackgroundRows, 0, 0.5f, 1, 1.5f, kOpaqueWhite});
   draws.push_back({kJiki, 296, 408, 48, 48, 0.125f, 0, 0.25f, 1, kOpaqueWhite});
   draws.push_back({kGas, 312, 456, 16, 24, 0, 0, 0.09f, 0.5f, kOpaqueWhite});
   for (int k = 0; k < 10; ++k) {
@@ -104,7 +110,8 @@ struct OurFrame {
   OurPictures pictures;
   std::vector<Draw> draws = WorstFrame();
   std::vector<SpriteQuad> quads;
-  OurFrame() {
+  int scroll, scrolled = 0;
+  explicit OurFrame(int rowsPerFrame = kNewBackground) : scroll(rowsPerFrame) {
     for (const Draw& d : draws) {
       SpriteQuad q;
       // Half a pixel up and left, as the game's sprites are stored, lands each texel on a pixel.
@@ -115,6 +122,10 @@ struct OurFrame {
   }
   // Draws the frame; returns its pixels. Never inlined, so that callgrind can count from it.
   [[gnu::noinline]] const uint32_t* DrawOnce() {
+    const Draw& back = draws[0];
+    float v = back.v0 + static_cast<float>(scrolled) / kBackgroundRows;
+    SetQuad(quads[0], back.left - 0.5f, back.top - 0.5f, back.left + back.width - 0.5f, back.top + back.height - 0.5f,
+            back.u0, v, back.u1, v + 1, back.color);
     GfxDevice& device = pictures.device;
     device.Clear(0xFF000000u);
     device.BeginScene();
@@ -123,6 +134,7 @@ struct OurFrame {
       device.DrawQuad(quads[i].v);
     }
     device.EndScene();
+    scrolled = (scrolled + scroll) % kBackgroundRows;
     return device.Pixels();
   }
 };
