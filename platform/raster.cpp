@@ -20,6 +20,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -255,6 +258,75 @@ auto Mapped(const uint32_t* texels, const int* columns) {
 }
 #endif
 
+// The blends of whole-screen pictures (the ending fading in, the results graph) eight pixels at a time
+// where the processor has AVX2, asked at run time since the program is built for every x86-64. Each
+// 16-bit lane computes exactly what its twin in the SSE2 kernels below does; the last group of a row
+// overlaps the one before, as in EachGroupOfFour.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HOSHIKUZU_AVX2 __attribute__((target("avx2")))
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+HOSHIKUZU_AVX2 __m256i LoadEight(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+HOSHIKUZU_AVX2 void StoreEight(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// round(x / 255) in each 16-bit lane, as UnderWhite::Divide255.
+HOSHIKUZU_AVX2 __m256i Divide255Of8(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+HOSHIKUZU_AVX2 __m256i BlendOf8(__m256i s, __m256i d, __m256i take, __m256i keep) {
+  return Divide255Of8(_mm256_add_epi16(_mm256_mullo_epi16(s, take), _mm256_mullo_epi16(d, keep)));
+}
+
+// Blue and red in one pair of lanes, green and alpha in the other, each blended by take and keep.
+HOSHIKUZU_AVX2 __m256i BlendChannelsOf8(__m256i s, __m256i d, __m256i take, __m256i keep) {
+  const __m256i lowBytes = _mm256_set1_epi16(0xFF);
+  __m256i blueRed = BlendOf8(_mm256_and_si256(s, lowBytes), _mm256_and_si256(d, lowBytes), take, keep);
+  __m256i greenAlpha = BlendOf8(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), take, keep);
+  return _mm256_or_si256(blueRed, _mm256_slli_epi16(greenAlpha, 8));
+}
+
+// FadeRow's blend: every pixel at alpha a, made opaque.
+HOSHIKUZU_AVX2 void FadeRowOf8(uint32_t* out, const uint32_t* texels, int width, uint32_t a) {
+  const __m256i take = _mm256_set1_epi16(static_cast<int16_t>(a));
+  const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int last = width - 8;
+  __m256i lastTexels = LoadEight(texels + last), lastPixels = LoadEight(out + last);
+  for (int i = 0; i < last; i += 8) {
+    StoreEight(out + i,
+               _mm256_or_si256(BlendChannelsOf8(LoadEight(texels + i), LoadEight(out + i), take, keep), opaque));
+  }
+  StoreEight(out + last, _mm256_or_si256(BlendChannelsOf8(lastTexels, lastPixels, take, keep), opaque));
+}
+
+// UnderWhite::Group for eight pixels.
+HOSHIKUZU_AVX2 __m256i UnderWhiteOf8(__m256i s, __m256i d, __m256i vertex, bool scaled) {
+  __m256i a = _mm256_srli_epi32(s, 24);
+  if (scaled) a = Divide255Of8(_mm256_mullo_epi16(a, vertex));
+  __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+  __m256i take = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), take);
+  __m256i result = BlendChannelsOf8(s, d, take, keep);
+  return _mm256_or_si256(result, _mm256_andnot_si256(clear, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
+HOSHIKUZU_AVX2 void UnderWhiteRowOf8(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
+  const __m256i vertex = _mm256_set1_epi16(static_cast<int16_t>(vertexAlpha));
+  bool scaled = vertexAlpha != 255;
+  int last = width - 8;
+  __m256i lastTexels = LoadEight(texels + last), lastPixels = LoadEight(out + last);
+  for (int i = 0; i < last; i += 8)
+    StoreEight(out + i, UnderWhiteOf8(LoadEight(texels + i), LoadEight(out + i), vertex, scaled));
+  StoreEight(out + last, UnderWhiteOf8(lastTexels, lastPixels, vertex, scaled));
+}
+#endif
+
 void KeyedRowOf(uint32_t* out, const uint32_t* texels, int width) {
 #if defined(__SSE2__)
   if (width >= 4) {
@@ -303,6 +375,12 @@ class UnderWhite {
   }
 
   void Row(const ::Row& r) const {
+#if defined(HOSHIKUZU_AVX2)
+    if (r.columns == nullptr && r.width >= 8 && HasAvx2()) {
+      UnderWhiteRowOf8(r.out, r.texels + r.first, r.width, vertexAlpha_);
+      return;
+    }
+#endif
 #if defined(__SSE2__)
     if (r.width >= 4) {
       auto group = [this](uint32_t* to, __m128i s, __m128i d) { Group(to, s, d); };
@@ -350,8 +428,34 @@ class UnderWhite {
 
 // An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
 // the same alpha, so each 8-bit channel is blended on its own, exactly as BlendTexel rounds, in 16-bit
-// lanes that never overflow (255 × 255 + 128 < 65536) and that every vector unit multiplies.
+// lanes that never overflow (255 × 255 + 128 < 65536). With SSE2, four pixels at a time: blue and red in
+// one pair of lanes, green and alpha in the other, as UnderWhite does.
 void FadeRow(const Row& r, uint32_t a) {
+#if defined(HOSHIKUZU_AVX2)
+  if (r.width >= 8 && HasAvx2()) {
+    FadeRowOf8(r.out, r.texels + r.first, r.width, a);
+    return;
+  }
+#endif
+#if defined(__SSE2__)
+  if (r.width >= 4) {
+    const __m128i take = _mm_set1_epi16(static_cast<int16_t>(a)), keep = _mm_set1_epi16(static_cast<int16_t>(255 - a));
+    const __m128i lowBytes = _mm_set1_epi16(0xFF), half = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // (v × 257) >> 16 with v = s × a + d × (255 − a) + 128: the scalar loop's rounding, lane by lane.
+    auto blend = [&](__m128i s, __m128i d) {
+      __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)), half);
+      return _mm_mulhi_epu16(v, by257);
+    };
+    EachGroupOfFour(r.out, r.width, Straight(r.texels + r.first), [&](uint32_t* to, __m128i s, __m128i d) {
+      __m128i blueRed = blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes));
+      __m128i greenAlpha = blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8));
+      __m128i result = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, opaque));
+    });
+    return;
+  }
+#endif
   auto* out = reinterpret_cast<uint8_t*>(r.out);
   const auto* src = reinterpret_cast<const uint8_t*>(r.texels + r.first);
   uint16_t keep = static_cast<uint16_t>(255 - a), take = static_cast<uint16_t>(a);
