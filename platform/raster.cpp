@@ -258,9 +258,9 @@ auto Mapped(const uint32_t* texels, const int* columns) {
 }
 #endif
 
-// The blends of whole-screen pictures (the ending fading in, the results graph) eight pixels at a time
-// where the processor has AVX2, asked at run time since the program is built for every x86-64. Each
-// 16-bit lane computes exactly what its twin in the SSE2 kernels below does; the last group of a row
+// The keyed rows of sprites and the blends of whole-screen pictures (the ending fading in, the results
+// graph) eight pixels at a time where the processor has AVX2, asked at run time since the program is built for every
+// x86-64. Each 16-bit lane computes exactly what its twin in the SSE2 kernels below does; the last group of a row
 // overlaps the one before, as in EachGroupOfFour.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define HOSHIKUZU_AVX2 __attribute__((target("avx2")))
@@ -316,6 +316,18 @@ HOSHIKUZU_AVX2 __m256i UnderWhiteOf8(__m256i s, __m256i d, __m256i vertex, bool 
   return _mm256_or_si256(result, _mm256_andnot_si256(clear, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
 }
 
+// KeyedRowOf's select: opaque texels replace the pixel, clear ones leave it.
+HOSHIKUZU_AVX2 void KeyedRowOf8(uint32_t* out, const uint32_t* texels, int width) {
+  const __m256i zero = _mm256_setzero_si256();
+  auto keyed = [zero](__m256i t, __m256i d) HOSHIKUZU_AVX2 {
+    return _mm256_blendv_epi8(t, d, _mm256_cmpeq_epi32(_mm256_srli_epi32(t, 24), zero));
+  };
+  int last = width - 8;
+  __m256i lastTexels = LoadEight(texels + last), lastPixels = LoadEight(out + last);
+  for (int i = 0; i < last; i += 8) StoreEight(out + i, keyed(LoadEight(texels + i), LoadEight(out + i)));
+  StoreEight(out + last, keyed(lastTexels, lastPixels));
+}
+
 HOSHIKUZU_AVX2 void UnderWhiteRowOf8(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
   const __m256i vertex = _mm256_set1_epi16(static_cast<int16_t>(vertexAlpha));
   bool scaled = vertexAlpha != 255;
@@ -328,6 +340,12 @@ HOSHIKUZU_AVX2 void UnderWhiteRowOf8(uint32_t* out, const uint32_t* texels, int 
 #endif
 
 void KeyedRowOf(uint32_t* out, const uint32_t* texels, int width) {
+#if defined(HOSHIKUZU_AVX2)
+  if (width >= 8 && HasAvx2()) {
+    KeyedRowOf8(out, texels, width);
+    return;
+  }
+#endif
 #if defined(__SSE2__)
   if (width >= 4) {
     const __m128i zero = _mm_setzero_si128();
