@@ -80,15 +80,15 @@ SdlCopy ToSdlCopy(const Draw& d, const SdlPictures& sdl) {
 struct SdlFrame {
   SdlPictures sdl;
   std::vector<SdlCopy> copies;
-  int scroll, scrolled = 0, firstRow = 0;
-  explicit SdlFrame(int rowsPerFrame) : scroll(rowsPerFrame) {
+  int scrolled = 0, firstRow = 0;
+  SdlFrame() {
     if (sdl.renderer == nullptr) return;
     for (const Draw& d : WorstFrame()) copies.push_back(ToSdlCopy(d, sdl));
     firstRow = copies[0].source.y;
   }
   [[gnu::noinline]] void DrawOnce() {  // never inlined, so that callgrind can count from it
     copies[0].source.y = std::min((firstRow + scrolled) % kBackgroundRows, kBackgroundRows - kHeight);
-    scrolled = (scrolled + scroll) % kBackgroundRows;
+    scrolled = (scrolled + kPlayScroll) % kBackgroundRows;
     for (const SdlCopy& c : copies) {
       SDL_Texture* t = sdl.textures[c.picture];
       SDL_SetTextureBlendMode(t, c.blend);
@@ -128,18 +128,18 @@ double ThreadSeconds() {
 }
 
 // The two draw in turns, each timed by this thread's processor time, so that both meet the same load
-// of a shared machine and the ratio holds when the absolute times do not. Ours draws the frame with its
-// background moved rowsPerFrame rows from the frame before; SDL draws it whole each time.
-void DrawInTurns(benchmark::State& state, int rowsPerFrame) {
-  OurFrame ours(rowsPerFrame);
-  SdlFrame reference(rowsPerFrame);
+// of a shared machine and the ratio holds when the absolute times do not. The background moves two rows
+// a frame; SDL draws the frame whole each time, ours whole or keeping the background.
+void DrawInTurns(benchmark::State& state, bool drawnWhole) {
+  OurFrame ours(drawnWhole);
+  SdlFrame reference;
   if (reference.sdl.renderer == nullptr) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  ours.DrawOnce();
+  const uint32_t* first = ours.DrawOnce();
   reference.DrawOnce();
-  state.counters["differing_pixels_pct"] = 100 * DifferingShare(ours.pictures.device.Pixels(), reference.sdl.surface);
+  state.counters["differing_pixels_pct"] = 100 * DifferingShare(first, reference.sdl.surface);
   double oursTotal = 0, referenceTotal = 0;
   for (auto _ : state) {
     double start = ThreadSeconds();
@@ -159,12 +159,12 @@ void DrawInTurns(benchmark::State& state, int rowsPerFrame) {
   state.counters["quads"] = static_cast<double>(ours.draws.size());
 }
 
-// Every frame's background new to the device, copied whole: the worst case.
-void BM_WorstFrame(benchmark::State& state) { DrawInTurns(state, kNewBackground); }
+// The background copied whole every frame: the worst case.
+void BM_WorstFrame(benchmark::State& state) { DrawInTurns(state, true); }
 BENCHMARK(BM_WorstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same frame as play follows it: the background two rows on, the device keeping the rest of it.
-void BM_PlayFrame(benchmark::State& state) { DrawInTurns(state, kPlayScroll); }
+// The same frame as play follows it: the device keeps the background but the two rows new to the screen.
+void BM_PlayFrame(benchmark::State& state) { DrawInTurns(state, false); }
 BENCHMARK(BM_PlayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/headless.h"
+#include "platform/host.h"
 #include "platform/resources.h"
 #include "sprite/sprite.h"
 
@@ -34,11 +36,8 @@ constexpr PictureRow kPictureRows[kPictures] = {
     {111, kFull, kNoColorKey},
 };
 
-// The background's rows, and how far it moves from one frame to the next: half its height puts every
-// frame's background where the device held none of it, drawn whole (the worst case); play moves it two
-// rows, and the device keeps the rest from the frame before.
-constexpr int kBackgroundRows = 19680;
-constexpr int kNewBackground = kBackgroundRows / 2, kPlayScroll = 2;
+// The background's rows, and how far it moves from one frame to the next, as in play.
+constexpr int kBackgroundRows = 19680, kPlayScroll = 2;
 
 // One quad of the frame: which picture, where (whole pixels, as the game places them) and which part.
 struct Draw {
@@ -105,13 +104,28 @@ struct OurPictures {
   }
 };
 
-// Our device drawing the frame as the game does: clear, begin, one texture and quad at a time, end.
+// A host that offers the frames a buffer of a frame's rows only: no room to keep the background from
+// one frame to the next, so the device copies it whole every frame, as where the window's own surface
+// is offered, and as every frame did before the device kept it. The worst case.
+class NoRoomHost : public HeadlessHost {
+ public:
+  FrameBufferOffer FrameBuffer() override { return {rows_.data(), kHeight, 0}; }
+
+ private:
+  std::vector<uint32_t> rows_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
+};
+
+// Our device drawing the frame as the game does: clear, begin, one texture and quad at a time, end; the
+// background two rows on each time. Drawn whole, or as play follows it, the device keeping the
+// background from the frame before.
 struct OurFrame {
   OurPictures pictures;
   std::vector<Draw> draws = WorstFrame();
   std::vector<SpriteQuad> quads;
-  int scroll, scrolled = 0;
-  explicit OurFrame(int rowsPerFrame = kNewBackground) : scroll(rowsPerFrame) {
+  bool whole;
+  int scrolled = 0;
+  NoRoomHost noRoom;
+  explicit OurFrame(bool drawnWhole = true) : whole(drawnWhole) {
     for (const Draw& d : draws) {
       SpriteQuad q;
       // Half a pixel up and left, as the game's sprites are stored, lands each texel on a pixel.
@@ -127,6 +141,9 @@ struct OurFrame {
     SetQuad(quads[0], back.left - 0.5f, back.top - 0.5f, back.left + back.width - 0.5f, back.top + back.height - 0.5f,
             back.u0, v, back.u1, v + 1, back.color);
     GfxDevice& device = pictures.device;
+    // Only for the frame's drawing: elsewhere (the browser's page) the program's own host stays.
+    Host* host = g_Host;
+    if (whole) g_Host = &noRoom;
     device.Clear(0xFF000000u);
     device.BeginScene();
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -134,8 +151,10 @@ struct OurFrame {
       device.DrawQuad(quads[i].v);
     }
     device.EndScene();
-    scrolled = (scrolled + scroll) % kBackgroundRows;
-    return device.Pixels();
+    scrolled = (scrolled + kPlayScroll) % kBackgroundRows;
+    const uint32_t* pixels = device.Pixels();
+    g_Host = host;
+    return pixels;
   }
 };
 

@@ -127,14 +127,14 @@ def fmt(x, unit, digits=2):
 ours, sdl, ratio = median("BM_WorstFrame", "ours_us"), median("BM_WorstFrame", "sdl_us"), median("BM_WorstFrame", "ratio")
 differing = median("BM_WorstFrame", "differing_pixels_pct")
 if ours is not None:
-    row("Worst-case play frame (273 quads, its background new to the device), processor time", fmt(ours, "µs", 0),
+    row("Worst-case play frame (273 quads, its background copied whole), processor time", fmt(ours, "µs", 0),
         f"SDL software renderer {fmt(sdl, 'µs', 0)} (its picture differs in {differing:.2f} % of the pixels)",
         f"{ratio:.2f}", "≤ 0.33 and < 1000 µs", ratio <= 0.33 and ours < 1000)
 # The same quads as play follows them from frame to frame: the device keeps the background.
-ours, sdl, ratio = median("BM_PlayFrame", "ours_us"), median("BM_PlayFrame", "sdl_us"), median("BM_PlayFrame", "ratio")
-if ours is not None:
-    row("  the same frame two rows on from the last, as in play", fmt(ours, "µs", 0), f"SDL software renderer {fmt(sdl, 'µs', 0)}",
-        f"{ratio:.2f}", "—", None)
+kept, kept_sdl, kept_ratio = (median("BM_PlayFrame", k) for k in ("ours_us", "sdl_us", "ratio"))
+if kept is not None:
+    row("  the same frame as play follows it, the background kept", fmt(kept, "µs", 0),
+        f"SDL software renderer {fmt(kept_sdl, 'µs', 0)}", f"{kept_ratio:.2f}", "—", None)
 
 def frame_instructions(who):
     """Instructions per worst-case frame under callgrind: (instructions, frames) or None."""
