@@ -126,20 +126,20 @@ struct OurFrame {
   int scrolled = 0;
   NoRoomHost noRoom;
   explicit OurFrame(bool drawnWhole = true) : whole(drawnWhole) {
-    for (const Draw& d : draws) {
-      SpriteQuad q;
-      // Half a pixel up and left, as the game's sprites are stored, lands each texel on a pixel.
-      SetQuad(q, d.left - 0.5f, d.top - 0.5f, d.left + d.width - 0.5f, d.top + d.height - 0.5f, d.u0, d.v0, d.u1, d.v1,
-              d.color);
-      quads.push_back(q);
-    }
+    for (const Draw& d : draws) quads.push_back(Placed(d, d.v0, d.v1));
+  }
+  // The quad of d with its texture rows from v0 to v1. Half a pixel up and left, as the game's sprites
+  // are stored, lands each texel on a pixel.
+  static SpriteQuad Placed(const Draw& d, float v0, float v1) {
+    SpriteQuad q;
+    SetQuad(q, d.left - 0.5f, d.top - 0.5f, d.left + d.width - 0.5f, d.top + d.height - 0.5f, d.u0, v0, d.u1, v1,
+            d.color);
+    return q;
   }
   // Draws the frame; returns its pixels. Never inlined, so that callgrind can count from it.
   [[gnu::noinline]] const uint32_t* DrawOnce() {
-    const Draw& back = draws[0];
-    float v = back.v0 + static_cast<float>(scrolled) / kBackgroundRows;
-    SetQuad(quads[0], back.left - 0.5f, back.top - 0.5f, back.left + back.width - 0.5f, back.top + back.height - 0.5f,
-            back.u0, v, back.u1, v + 1, back.color);
+    float v = draws[0].v0 + static_cast<float>(scrolled) / kBackgroundRows;
+    quads[0] = Placed(draws[0], v, v + 1);
     GfxDevice& device = pictures.device;
     // Only for the frame's drawing: elsewhere (the browser's page) the program's own host stays.
     Host* host = g_Host;

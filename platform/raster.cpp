@@ -256,6 +256,23 @@ auto Mapped(const uint32_t* texels, const int* columns) {
                           static_cast<int>(texels[c[2]]), static_cast<int>(texels[c[3]]));
   };
 }
+
+// round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
+// (y × 257) >> 16 for every y below 65536, one multiply of the high half.
+__m128i Divide255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
+
+__m128i Blend(__m128i s, __m128i d, __m128i take, __m128i keep) {
+  return Divide255(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)));
+}
+
+// Four pixels blended by take and keep (per 16-bit lane): blue and red in one pair of lanes, green and
+// alpha in the other.
+__m128i BlendChannels(__m128i s, __m128i d, __m128i take, __m128i keep) {
+  const __m128i lowBytes = _mm_set1_epi16(0xFF);
+  __m128i blueRed = Blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
+  __m128i greenAlpha = Blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
+  return _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
+}
 #endif
 
 // The keyed rows of sprites and the blends of whole-screen pictures (the ending fading in, the results
@@ -274,7 +291,7 @@ HOSHIKUZU_AVX2 __m256i LoadEight(const uint32_t* p) { return _mm256_loadu_si256(
 
 HOSHIKUZU_AVX2 void StoreEight(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
-// round(x / 255) in each 16-bit lane, as UnderWhite::Divide255.
+// round(x / 255) in each 16-bit lane, as Divide255.
 HOSHIKUZU_AVX2 __m256i Divide255Of8(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
@@ -283,7 +300,7 @@ HOSHIKUZU_AVX2 __m256i BlendOf8(__m256i s, __m256i d, __m256i take, __m256i keep
   return Divide255Of8(_mm256_add_epi16(_mm256_mullo_epi16(s, take), _mm256_mullo_epi16(d, keep)));
 }
 
-// Blue and red in one pair of lanes, green and alpha in the other, each blended by take and keep.
+// BlendChannels for eight pixels.
 HOSHIKUZU_AVX2 __m256i BlendChannelsOf8(__m256i s, __m256i d, __m256i take, __m256i keep) {
   const __m256i lowBytes = _mm256_set1_epi16(0xFF);
   __m256i blueRed = BlendOf8(_mm256_and_si256(s, lowBytes), _mm256_and_si256(d, lowBytes), take, keep);
@@ -415,27 +432,15 @@ class UnderWhite {
 
  private:
 #if defined(__SSE2__)
-  // round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
-  // (y × 257) >> 16 for every y below 65536, one multiply of the high half.
-  static __m128i Divide255(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-  }
-
-  static __m128i Blend(__m128i s, __m128i d, __m128i take, __m128i keep) {
-    return Divide255(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)));
-  }
-
   void Group(uint32_t* to, __m128i s, __m128i d) const {
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), lowBytes = _mm_set1_epi16(0xFF);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
     // alpha 255, the texel's own).
     __m128i a = _mm_srli_epi32(s, 24);
     if (vertexAlpha_ != 255) a = Divide255(_mm_mullo_epi16(a, vertex_));
     __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
     __m128i take = _mm_or_si128(a, _mm_slli_epi32(a, 16)), keep = _mm_sub_epi16(_mm_set1_epi16(255), take);
-    __m128i blueRed = Blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
-    __m128i greenAlpha = Blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
-    __m128i result = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
+    __m128i result = BlendChannels(s, d, take, keep);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, _mm_andnot_si128(clear, opaque)));
   }
 
@@ -458,18 +463,9 @@ void FadeRow(const Row& r, uint32_t a) {
 #if defined(__SSE2__)
   if (r.width >= 4) {
     const __m128i take = _mm_set1_epi16(static_cast<int16_t>(a)), keep = _mm_set1_epi16(static_cast<int16_t>(255 - a));
-    const __m128i lowBytes = _mm_set1_epi16(0xFF), half = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    // (v × 257) >> 16 with v = s × a + d × (255 − a) + 128: the scalar loop's rounding, lane by lane.
-    auto blend = [&](__m128i s, __m128i d) {
-      __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)), half);
-      return _mm_mulhi_epu16(v, by257);
-    };
     EachGroupOfFour(r.out, r.width, Straight(r.texels + r.first), [&](uint32_t* to, __m128i s, __m128i d) {
-      __m128i blueRed = blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes));
-      __m128i greenAlpha = blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8));
-      __m128i result = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, opaque));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(BlendChannels(s, d, take, keep), opaque));
     });
     return;
   }
