@@ -48,6 +48,7 @@ GfxTexture::GfxTexture(int width, int height, PixelVector texels, bool knownOpaq
   view_.texels = texels_.data();
   view_.width = width_;
   view_.height = height_;
+  view_.picture = serial_;
   if (knownOpaque) {
     view_.opaque = view_.binaryAlpha = true;
   } else {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -282,10 +283,13 @@ __m128i BlendChannels(__m128i s, __m128i d, __m128i take, __m128i keep) {
 #if defined(__x86_64__) && defined(__GNUC__)
 #define HOSHIKUZU_AVX2 __attribute__((target("avx2")))
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+// Asked once, as the program starts, rather than behind a guard at every row.
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();  // static initializers may run before the library's own
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+bool HasAvx2() { return kHasAvx2; }
 
 HOSHIKUZU_AVX2 __m256i LoadEight(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
@@ -556,59 +560,89 @@ int StepRun(double atFirst, double atLast, int count, int n) {
   return first;
 }
 
-// The texel indices of a scaled rectangle's columns (or rows) depend only on its plane, on where its
-// first pixel lies against the plane's anchor, and on their count; the small sprites of a frame that
-// share a size (the snowflakes) share them, and so do the same sprites from one frame to the next (the
-// gauge's segments, up to 124 pixels wide). So the last maps are kept rather than worked out again at a
-// division per column or row. Where the anchor lies on a 1/256 pixel grid (every sprite of the game
-// does) the distance of each pixel from it is exact, so equal keys give equal indices.
-class MapCache {
- public:
-  static constexpr int kLongest = 128;
+// Wrap(plane at (x + i, y)) for i < count (or at (x, y + i) down a column), into n texels: the texel
+// columns (or rows) of a rectangle's pixels.
+void FillMap(const Plane& plane, int x, int y, int count, int n, bool alongX, int* out) {
+  for (int i = 0; i < count; ++i) out[i] = Wrap(alongX ? plane.At(x + i, y) : plane.At(x, y + i), n);
+}
 
-  // Wrap(plane at (x + i, y)) for i < count (or at (x, y + i) down a column), into n texels; from the
-  // cache, or worked out into scratch.
-  const int* Find(const Plane& plane, int x, int y, int count, int n, bool alongX, int* scratch) {
-    double dx = x - plane.x0, dy = y - plane.y0;
-    bool cacheable = count <= kLongest && OnGrid(plane.x0) && OnGrid(plane.y0);
-    if (!cacheable) {
-      Fill(plane, x, y, count, n, alongX, scratch);
-      return scratch;
+// A scaled picture's texels in the order a rectangle's pixels take them: row i, column j holds the texel
+// the pixel (left + j, top + i) samples. Which texel that is depends only on the planes, on where the
+// first pixel lies against their anchor, and on the rectangle's size; where the anchor lies on a 1/256
+// pixel grid (every sprite of the game does) the distance of each pixel from it is exact, so equal keys
+// give equal texels. The sprites of a frame that share a size (the snowflakes) share them, and so do the
+// same sprites from one frame to the next (the gauge's segments): they are made once and drawn as
+// straight rows, as pictures drawn texel for texel are, instead of working out and looking up every
+// pixel's texel again.
+class ScaledTexels {
+ public:
+  static constexpr int kMostTexels = 4096;  // 16 KiB a picture; the gauge's longest segment is 1116 texels
+
+  // The texels of rectangle p drawn from tex by planes u and v, or null where they are not kept.
+  const TextureView* Find(const TextureView& tex, const Plane& u, const Plane& v, PixelRect p) {
+    int width = p.right - p.left, height = p.bottom - p.top;
+    if (tex.picture == 0 || width * height > kMostTexels || !OnGrid(u.x0) || !OnGrid(u.y0)) return nullptr;
+    const double numbers[] = {u.a0, u.nx, u.ny, u.det, v.a0, v.nx, v.ny, v.det, p.left - u.x0, p.top - u.y0};
+    uint64_t key[kKeyWords];
+    std::memcpy(key, numbers, sizeof numbers);
+    key[10] = tex.picture;
+    key[11] = static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height);
+    // Each word through its own multiplier, so that the products need not wait for each other.
+    uint64_t hash = 0;
+    for (int k = 0; k < kKeyWords; ++k) hash += (key[k] ^ (key[k] >> 29)) * (0x9E3779B97F4A7C15ull * (2 * k + 1));
+    // Four places a key may be kept in, so that the few dozen a frame draws rarely push each other out; a
+    // new one takes the place used longest ago.
+    Entry* set = entries_ + (hash >> (64 - kSetBits)) * kWays;
+    Entry* e = set;
+    ++uses_;
+    for (int k = 0; k < kWays; ++k) {
+      if (set[k].lastUse != 0 && std::memcmp(set[k].key, key, sizeof key) == 0) {
+        set[k].lastUse = uses_;
+        return &set[k].view;
+      }
+      if (set[k].lastUse < e->lastUse) e = &set[k];
     }
-    const double key[] = {
-        plane.a0,          plane.nx, plane.ny, plane.det, dx, dy, static_cast<double>(count), static_cast<double>(n),
-        alongX ? 1.0 : 0.0};
-    uint64_t hash = 1469598103934665603ull;
-    for (double k : key) {
-      uint64_t bits;
-      std::memcpy(&bits, &k, sizeof bits);
-      hash = (hash ^ bits) * 1099511628211ull;
-    }
-    Entry& e = entries_[(hash ^ (hash >> 29)) % kEntries];
-    bool same = e.used;
-    for (int k = 0; k < 9 && same; ++k) same = e.key[k] == key[k];  // every key is finite: no NaN
-    if (!same) {
-      std::memcpy(e.key, key, sizeof key);
-      e.used = true;
-      Fill(plane, x, y, count, n, alongX, e.indices);
-    }
-    return e.indices;
+    std::memcpy(e->key, key, sizeof key);
+    e->lastUse = uses_;
+    Make(tex, u, v, p, *e);
+    return &e->view;
   }
 
  private:
-  static constexpr int kEntries = 61;
+  static constexpr int kKeyWords = 12, kSetBits = 5, kWays = 4;
   struct Entry {
-    double key[9];
-    bool used = false;
-    int indices[kLongest];
+    uint64_t key[kKeyWords];
+    uint64_t lastUse = 0;  // 0: never
+    std::vector<uint32_t> texels;
+    std::vector<uint8_t> solidRows;
+    TextureView view;
   };
 
   static bool OnGrid(double c) { return c * kSubpixel == RoundHalfEven(c * kSubpixel); }
-  static void Fill(const Plane& plane, int x, int y, int count, int n, bool alongX, int* out) {
-    for (int i = 0; i < count; ++i) out[i] = Wrap(alongX ? plane.At(x + i, y) : plane.At(x, y + i), n);
+
+  // Picks the texels; for a picture of opaque and clear texels, notes its rows with no clear texel.
+  static void Make(const TextureView& tex, const Plane& u, const Plane& v, PixelRect p, Entry& e) {
+    int width = p.right - p.left, height = p.bottom - p.top;
+    std::vector<int> maps(static_cast<size_t>(width + height));  // made rarely
+    int *columns = maps.data(), *rows = columns + width;
+    FillMap(u, p.left, p.top, width, tex.width, true, columns);
+    FillMap(v, p.left, p.top, height, tex.height, false, rows);
+    e.texels.resize(static_cast<size_t>(width) * height);
+    e.solidRows.assign(static_cast<size_t>(height), 1);
+    for (int i = 0; i < height; ++i) {
+      const uint32_t* from = tex.texels + static_cast<size_t>(rows[i]) * tex.width;
+      uint32_t* to = e.texels.data() + static_cast<size_t>(i) * width;
+      for (int j = 0; j < width; ++j) {
+        to[j] = from[columns[j]];
+        if ((to[j] >> 24) != 255) e.solidRows[static_cast<size_t>(i)] = 0;
+      }
+    }
+    e.view = TextureView{e.texels.data(), width,           height,
+                         tex.opaque,      tex.binaryAlpha, tex.binaryAlpha ? e.solidRows.data() : nullptr};
   }
 
-  Entry entries_[kEntries];
+  Entry entries_[kWays << kSetBits];
+  uint64_t uses_ = 0;
 };
 
 // The rows of a rectangle and the texel row each samples: draw(out, texels) is called for every row in
@@ -648,32 +682,40 @@ struct RowWalk {
 };
 
 // Along a row u changes only with x and v only with y, so one column map serves every row. A map that
-// steps one texel per pixel without wrapping is dropped for straight reads from the texel row.
-void DrawRectangle(const Canvas& canvas, const TextureView& tex, const GfxVertex v[4], PixelRect p) {
+// steps one texel per pixel without wrapping is dropped for straight reads from the texel row; a scaled
+// picture small enough is drawn from its texels picked once for the rectangle's size.
+void DrawRectangle(const Canvas& canvas, const TextureView& picture, const GfxVertex v[4], PixelRect p) {
   uint32_t color = v[0].diffuse;
   // Vertex alpha 0 makes every pixel's alpha 0: nothing changes.
   if (p.left >= p.right || p.top >= p.bottom || (color >> 24) == 0) return;
-  Plane u = TexelPlaneU(tex, v[0], v[1], v[2]);
-  Plane vv = TexelPlaneV(tex, v[0], v[1], v[2]);
-  int columns[2048];
+  Plane u = TexelPlaneU(picture, v[0], v[1], v[2]);
+  Plane vv = TexelPlaneV(picture, v[0], v[1], v[2]);
   int width = p.right - p.left, height = p.bottom - p.top;
-  int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, tex.width);
-  bool contiguous = first >= 0;
-  // Apart, so that one's answer outlives the other's. Plain statics: every frame is drawn on the one thread
-  // that runs the game (the browser's build has no thread-local storage without shared memory).
-  static MapCache columnMaps, rowMaps;
-  const int* map = nullptr;
-  if (!contiguous) {
-    map = columnMaps.Find(u, p.left, p.top, width, tex.width, true, columns);
-    contiguous = true;
-    for (int i = 1; i < width && contiguous; ++i) contiguous = map[i] == map[i - 1] + 1;
-    first = map[0];
+  int first = StepRun(u.At(p.left, p.top), u.At(p.right - 1, p.top), width, picture.width);
+  int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, picture.height);
+  TextureView tex = picture;
+  // A plain static: every frame is drawn on the one thread that runs the game (the browser's build has no
+  // thread-local storage without shared memory).
+  static ScaledTexels scaled;
+  if (const TextureView* texels = first < 0 ? scaled.Find(picture, u, vv, p) : nullptr) {
+    tex = *texels;
+    first = firstRow = 0;
   }
-  int firstRow = StepRun(vv.At(p.left, p.top), vv.At(p.left, p.bottom - 1), height, tex.height);
+  int columns[2048];
+  bool contiguous = first >= 0;
+  if (!contiguous) {
+    FillMap(u, p.left, p.top, width, tex.width, true, columns);
+    contiguous = true;
+    for (int i = 1; i < width && contiguous; ++i) contiguous = columns[i] == columns[i - 1] + 1;
+    first = columns[0];
+  }
+  const int* map = columns;
   int rowScratch[2048];
-  const int* rows = firstRow >= 0 || height > 2048
-                        ? nullptr
-                        : rowMaps.Find(vv, p.left, p.top, height, tex.height, false, rowScratch);
+  const int* rows = nullptr;
+  if (firstRow < 0 && height <= 2048) {
+    FillMap(vv, p.left, p.top, height, tex.height, false, rowScratch);
+    rows = rowScratch;
+  }
   RowKind kind = KindOfRows(tex, color, contiguous);
   uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
   RowWalk walk{out, canvas.stride, height, tex.texels, tex.width, tex.height, firstRow, rows, &vv, p.left, p.top};

@@ -25,6 +25,9 @@ struct TextureView {
   // Where binaryAlpha: per texel row, nonzero if every texel of the row has alpha 255 (null if not known),
   // so that a keyed picture's solid rows (a curtain's body) are copied rather than tested texel by texel.
   const uint8_t* opaqueRows = nullptr;
+  // Tells pictures apart, so that what the rasterizer works out from one can be kept for the next draw of
+  // the same: nonzero, and never the same for two pictures while either is drawn. 0 where unknown.
+  uint64_t picture = 0;
 };
 
 // The picture drawn into: ARGB words, row after row, stride in words.
