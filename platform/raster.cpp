@@ -581,7 +581,7 @@ class ScaledTexels {
   // The texels of rectangle p drawn from tex by planes u and v, or null where they are not kept.
   const TextureView* Find(const TextureView& tex, const Plane& u, const Plane& v, PixelRect p) {
     int width = p.right - p.left, height = p.bottom - p.top;
-    if (tex.picture == 0 || width * height > kMostTexels || !OnGrid(u.x0) || !OnGrid(u.y0)) return nullptr;
+    if (tex.picture == 0 || int64_t{width} * height > kMostTexels || !OnGrid(u.x0) || !OnGrid(u.y0)) return nullptr;
     const double numbers[] = {u.a0, u.nx, u.ny, u.det, v.a0, v.nx, v.ny, v.det, p.left - u.x0, p.top - u.y0};
     uint64_t key[kKeyWords];
     std::memcpy(key, numbers, sizeof numbers);
@@ -709,7 +709,6 @@ void DrawRectangle(const Canvas& canvas, const TextureView& picture, const GfxVe
     for (int i = 1; i < width && contiguous; ++i) contiguous = columns[i] == columns[i - 1] + 1;
     first = columns[0];
   }
-  const int* map = columns;
   int rowScratch[2048];
   const int* rows = nullptr;
   if (firstRow < 0 && height <= 2048) {
@@ -723,12 +722,12 @@ void DrawRectangle(const Canvas& canvas, const TextureView& picture, const GfxVe
   Run runs[512];
   int runCount = 0;
   if (!contiguous && (kind == RowKind::kCopy || kind == RowKind::kKeyed) &&
-      FindRuns(map, width, runs, std::min(512, width / 3), &runCount)) {
+      FindRuns(columns, width, runs, std::min(512, width / 3), &runCount)) {
     bool keyed = kind == RowKind::kKeyed;
     walk.Each([&](uint32_t* o, const uint32_t* t) { RunsRow(o, t, runs, runCount, keyed); });
     return;
   }
-  const int* columnMap = contiguous ? nullptr : map;
+  const int* columnMap = contiguous ? nullptr : columns;
   auto rowAt = [&](uint32_t* o, const uint32_t* t) { return Row{o, t, columnMap, first, width}; };
   uint32_t alpha = color >> 24;
   switch (kind) {
