@@ -25,9 +25,10 @@ void Backdrop::Restore(const TextureView& tex, PixelRect area) const {
   }
 }
 
-int Backdrop::Draw(uint32_t* buffer, int rows, uint64_t picture, const TextureView& tex, int column, int row) {
+int Backdrop::Draw(uint32_t* buffer, int rows, const TextureView& tex, int column, int row) {
   int last = frameRow_, at = -1;  // where the frame's rows line up with those in the buffer
-  if (Holds() && buffer == buffer_ && rows == rows_ && picture == picture_ && column == column_) {
+  if (Holds() && buffer == buffer_ && rows == rows_ && tex.picture != 0 && tex.picture == picture_ &&
+      column == column_) {
     int moved = Round(row - texelRow_, tex.height);  // the shorter way round
     at = last + (moved > tex.height / 2 ? moved - tex.height : moved);
   }
@@ -45,7 +46,7 @@ int Backdrop::Draw(uint32_t* buffer, int rows, uint64_t picture, const TextureVi
   } else {
     buffer_ = buffer;
     rows_ = rows;
-    picture_ = picture;
+    picture_ = tex.picture;
     column_ = column;
     frameRow_ = (rows - kHeight) / 2;  // room to move either way
     Restore(tex, PixelRect{0, frameRow_, kWidth, frameRow_ + kHeight});

@@ -24,9 +24,9 @@ class Backdrop {
   void Forget();
   // Draws the picture's part from texel (column, row) on as a frame's background, in buffer's rows of
   // kWidth words; rows (at least kHeight) says how many there are. The picture's rows run on round it,
-  // after its last comes its first. picture tells the pictures apart (the same one gives the same key, as
-  // long as its texels stay). Returns the buffer row the frame begins at.
-  int Draw(uint32_t* buffer, int rows, uint64_t picture, const TextureView& tex, int column, int row);
+  // after its last comes its first. A picture not told apart from others (tex.picture 0) is copied whole
+  // every time. Returns the buffer row the frame begins at.
+  int Draw(uint32_t* buffer, int rows, const TextureView& tex, int column, int row);
   // The frame drawn last was drawn over there (its own pixels, within the frame).
   void DrawnOver(const PixelRect& drawn) {
     if (Holds() && !drawn.Empty()) drawnOver_.push_back(drawn);

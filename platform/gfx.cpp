@@ -130,7 +130,7 @@ bool GfxDevice::DrawBackdrop(const GfxVertex vertices[4]) {
   int column = 0, row = 0;
   const TextureView& view = texture_->View();
   if (!CopiesOntoCanvas(Canvas{buffer, kWidth, kHeight, kWidth}, view, vertices, &column, &row)) return false;
-  frameRow_ = backdrop_.Draw(buffer, rows_, texture_->Serial(), view, column, row);
+  frameRow_ = backdrop_.Draw(buffer, rows_, view, column, row);
   clearPending_ = false;
   return true;
 }

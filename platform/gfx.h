@@ -39,8 +39,6 @@ class GfxTexture {
   int Height() const { return height_; }
   const PixelVector& Texels() const { return texels_; }
   const TextureView& View() const { return view_; }
-  // Tells this texture from every other made in the program's life, even one later at its address.
-  uint64_t Serial() const { return serial_; }
   void Release() { delete this; }
 
  private:
@@ -49,7 +47,7 @@ class GfxTexture {
   PixelVector texels_;
   std::vector<uint8_t> opaqueRows_;  // behind view_.opaqueRows
   TextureView view_;
-  uint64_t serial_;
+  uint64_t serial_;  // tells this texture from every other made in the program's life (its view's picture)
   static size_t bytesHeld_;
   static uint64_t made_;
 };

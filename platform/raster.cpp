@@ -503,49 +503,6 @@ RowKind KindOfRows(const TextureView& tex, uint32_t color, bool contiguous) {
   return RowKind::kShade;
 }
 
-// A column map that repeats each texel over several pixels (a small picture stretched, as the gauge's
-// segments are) as runs: pixels [start, start + length) all take texel column.
-struct Run {
-  int start, length, column;
-};
-
-// The runs of columns[0 .. width); false (and runs unfinished) when there would be more than maxRuns.
-bool FindRuns(const int* columns, int width, Run* runs, int maxRuns, int* count) {
-  int n = 0;
-  for (int i = 0; i < width;) {
-    int j = i + 1;
-    while (j < width && columns[j] == columns[i]) ++j;
-    if (n == maxRuns) return false;
-    runs[n++] = Run{i, j - i, columns[i]};
-    i = j;
-  }
-  *count = n;
-  return true;
-}
-
-// Sets count pixels to one value; four at a time where the processor has SSE2, the last four overlapping
-// the ones before.
-void FillPixels(uint32_t* out, int count, uint32_t value) {
-#if defined(__SSE2__)
-  if (count >= 4) {
-    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-    for (int i = 0; i < count - 4; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), v);
-    return;
-  }
-#endif
-  std::fill_n(out, count, value);
-}
-
-// Opaque or keyed texels under opaque white, a run at a time: each run is its texel or left as it was.
-void RunsRow(uint32_t* out, const uint32_t* texels, const Run* runs, int count, bool keyed) {
-  for (int k = 0; k < count; ++k) {
-    uint32_t t = texels[runs[k].column];
-    if (keyed && (t >> 24) == 0) continue;
-    FillPixels(out + runs[k].start, runs[k].length, t | 0xFF000000u);
-  }
-}
-
 // The first texel index of a run of count pixels whose indices step by exactly one texel per pixel
 // without wrapping, as for every sprite drawn texel for texel; -1 if the run may be anything else. The
 // plane is linear, so when its values at both ends lie safely inside their texels and count − 1 texels
@@ -718,15 +675,6 @@ void DrawRectangle(const Canvas& canvas, const TextureView& picture, const GfxVe
   RowKind kind = KindOfRows(tex, color, contiguous);
   uint32_t* out = canvas.pixels + static_cast<size_t>(p.top) * canvas.stride + p.left;
   RowWalk walk{out, canvas.stride, height, tex.texels, tex.width, tex.height, firstRow, rows, &vv, p.left, p.top};
-  // Runs pay where they are a few pixels long on average.
-  Run runs[512];
-  int runCount = 0;
-  if (!contiguous && (kind == RowKind::kCopy || kind == RowKind::kKeyed) &&
-      FindRuns(columns, width, runs, std::min(512, width / 3), &runCount)) {
-    bool keyed = kind == RowKind::kKeyed;
-    walk.Each([&](uint32_t* o, const uint32_t* t) { RunsRow(o, t, runs, runCount, keyed); });
-    return;
-  }
   const int* columnMap = contiguous ? nullptr : columns;
   auto rowAt = [&](uint32_t* o, const uint32_t* t) { return Row{o, t, columnMap, first, width}; };
   uint32_t alpha = color >> 24;
