@@ -16,16 +16,16 @@ int RunFrame() {
   g_Device->Clear(0xFF000000u);
   g_Device->BeginScene();
   switch (g_FrameNo) {
-    case 0:
+    case kSceneTitleSetUp:
       InitTitle();
       DrawTitle();
       break;
-    case 1: DrawTitle(); break;
-    case 10:
+    case kSceneTitle: DrawTitle(); break;
+    case kSceneStageSetUp:
       SetUpStage();
       PlayFrame();
       break;
-    case 11: PlayFrame(); break;
+    case kScenePlaying: PlayFrame(); break;
     default:
       // A scene number nothing ever stores: say so and leave this frame unpresented.
       ShowError("g_FrameNo の値が例外です。");

@@ -77,7 +77,7 @@ void CMainWindow::OnChar(uint32_t c) {
     case 'y':
       if (g_Life == 0 && g_ClearPhase <= 0) {
         if (g_PlayCount > 8) g_PlayCount = 0;  // the graph was full: the next game over starts a new one
-        g_FrameNo = 10;
+        g_FrameNo = kSceneStageSetUp;
         return;
       }
       break;

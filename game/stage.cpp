@@ -18,7 +18,6 @@ constexpr float kBackgroundHeight = 19680;
 constexpr float kStartScroll = -0.02439f;  // the bottom 480 of the background's rows
 constexpr uint32_t kInvisibleWhite = 0x00FFFFFFu;
 constexpr float kScrollSpeed = -0.0001f;
-constexpr uint8_t kPlaying = 11;  // the shell's scene of a stage in play
 constexpr int32_t kShipsPerRun = 32;
 
 // Pictures of the screens that are placed once, at the stage set-up.
@@ -168,7 +167,7 @@ void ResetStage() {
   ResetStageTables();
   g_GraphShown = 0;
   g_WeatherCount = 0;
-  g_FrameNo = kPlaying;
+  g_FrameNo = kScenePlaying;
 }
 
 void ResetStageTables() {

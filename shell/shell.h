@@ -7,7 +7,15 @@
 
 #include "platform/gfx.h"
 
-extern uint8_t g_FrameNo;    // scene: 0 title set-up, 1 title, 10 stage set-up, 11 playing
+// The scenes g_FrameNo runs, by the numbers the game has always kept in it.
+enum Scene : uint8_t {
+  kSceneTitleSetUp = 0,   // load the title's pictures and music, then show the title
+  kSceneTitle = 1,        // the title: choose a stage with K, start with S
+  kSceneStageSetUp = 10,  // set up the chosen stage, then play it
+  kScenePlaying = 11,     // a stage in play, its clear wait, ending or game over
+};
+
+extern uint8_t g_FrameNo;    // scene: one of the Scene values above
 extern uint8_t g_KeyDirs;    // held directions: bit 1 up, 2 right, 4 down, 8 left
 extern GfxDevice* g_Device;  // the graphics device; frames run only while it exists
 extern GfxLine* g_Line;      // the line drawer of the results graph; null if it could not be made

@@ -27,7 +27,7 @@ void InitTitle() {
   PlaceCursorOnFirstStage();
   g_Life = -1;
   g_StageNo = 0;
-  g_FrameNo = 1;
+  g_FrameNo = kSceneTitle;
   LoadWaveResource(kTitleMusic);
   ResetSoundSlot(kSlotMusic);
   PlaySoundSlot(kSlotMusic);
@@ -47,5 +47,5 @@ void SelectNextStage() {
 void StartChosenStage() {
   g_Life = 32;
   ReleaseTitleTextures();
-  g_FrameNo = 10;
+  g_FrameNo = kSceneStageSetUp;
 }

@@ -27,11 +27,11 @@ void PresentFrames(GameHarness& game, int n) {
 // the game-over shutter and graph, and Y for a second run that flies and fires again.
 void PlayAGameAndARestart(GameHarness& game, int stage) {
   PresentFrames(game, 30);
-  ASSERT_EQ(g_FrameNo, 1);
+  ASSERT_EQ(g_FrameNo, kSceneTitle);
   for (int k = 0; k < stage; ++k) game.Type("K");
   game.Type("S");
   PresentFrames(game, 1);
-  ASSERT_EQ(g_FrameNo, 11);
+  ASSERT_EQ(g_FrameNo, kScenePlaying);
   for (int f = 0; f < 240; f += 20) {
     game.Type(f % 40 == 0 ? "8z" : "4z");
     game.KeyUp(kVkZ);

@@ -64,7 +64,7 @@ TEST_P(DeviceStartup, OpensTheFirstWorkingKindOrRunsNoFrameAtAll) {
   game.Tick(3);
   EXPECT_EQ(game.host.PresentedFrames(), 0);
   EXPECT_EQ(g_Life, -2);
-  EXPECT_EQ(g_FrameNo, 0);
+  EXPECT_EQ(g_FrameNo, kSceneTitleSetUp);
   EXPECT_TRUE(game.host.WindowOpen());
   EXPECT_FALSE(game.host.Quit());
   game.Type("Q");
@@ -106,7 +106,7 @@ TEST_P(StartupMessages, AreShownAndTheGameStillStarts) {
   ASSERT_TRUE(game.started);
   EXPECT_EQ(game.Messages(), c.messages);
   EXPECT_TRUE(game.host.Tick());
-  EXPECT_EQ(g_FrameNo, 1);
+  EXPECT_EQ(g_FrameNo, kSceneTitle);
   EXPECT_EQ(g_Life, -1);
   EXPECT_EQ(game.Messages(), c.messages);
 }
@@ -145,10 +145,10 @@ uint32_t OverBlack(uint32_t texel) {
 // cursor's texels over the first stage's square.
 TEST(FrameTick, FirstFrameSetsUpAndDrawsTheTitle) {
   GameHarness game;
-  EXPECT_EQ(g_FrameNo, 0);
+  EXPECT_EQ(g_FrameNo, kSceneTitleSetUp);
   EXPECT_EQ(game.host.PresentedFrames(), 0);
   ASSERT_TRUE(game.host.Tick());
-  EXPECT_EQ(g_FrameNo, 1);
+  EXPECT_EQ(g_FrameNo, kSceneTitle);
   EXPECT_EQ(g_Life, -1);
   EXPECT_EQ(g_SoundSlotCount, 1);
   EXPECT_EQ(game.host.PresentedFrames(), 1);
@@ -171,15 +171,15 @@ TEST(FrameTick, FirstFrameSetsUpAndDrawsTheTitle) {
 TEST(FrameTick, SStartsTheStageOnTheNextFrameAndOnlyOnTheTitle) {
   GameHarness game;
   game.Type("S");  // before the first frame: nothing
-  EXPECT_EQ(g_FrameNo, 0);
+  EXPECT_EQ(g_FrameNo, kSceneTitleSetUp);
   game.Tick();
   game.Type("S");
-  EXPECT_EQ(g_FrameNo, 10);
+  EXPECT_EQ(g_FrameNo, kSceneStageSetUp);
   EXPECT_EQ(g_Life, 32);
   EXPECT_EQ(game.host.PresentedFrames(), 1);
   // The next frame runs the stage set-up and the first play frame, the one after only a play frame.
   game.Tick();
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_FrameCount, 1);
   EXPECT_NE(g_TexBack, nullptr);
   EXPECT_EQ(g_SoundSlotCount, kSoundSlots);
@@ -205,7 +205,7 @@ TEST(FrameTick, InvalidSceneNumberIsReportedAndItsFrameNotPresented) {
     EXPECT_EQ(game.host.PresentedFrames(), 1);
     EXPECT_EQ(g_Device->PresentCount(), 1);
   }
-  g_FrameNo = 1;
+  g_FrameNo = kSceneTitle;
   game.Tick();
   EXPECT_EQ(game.host.PresentedFrames(), 2);
 }

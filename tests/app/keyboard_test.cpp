@@ -187,7 +187,7 @@ TEST(KeysByScene, OnTheTitleOnlyKSAndQAct) {
   game.Type("K");
   EXPECT_EQ(g_StageNo, 2);
   game.Type("s");
-  EXPECT_EQ(g_FrameNo, 10);
+  EXPECT_EQ(g_FrameNo, kSceneStageSetUp);
   EXPECT_EQ(g_Life, 32);
   EXPECT_EQ(g_TexTitle, nullptr);
   EXPECT_EQ(g_TexSelect, nullptr);
@@ -201,7 +201,7 @@ TEST(KeysByScene, AtGameOverOnlyYAndQAct) {
   ASSERT_EQ(g_Life, 0);
   ExpectNoEffect(game, "2468KkSsZz");
   game.Type("Y");
-  EXPECT_EQ(g_FrameNo, 10);
+  EXPECT_EQ(g_FrameNo, kSceneStageSetUp);
   ExpectQuitsOnQ(game);
 }
 
@@ -215,7 +215,7 @@ TEST(KeysByScene, YAfterTheNinthRecordedRunStartsANewGraph) {
   g_PlayCount = 9;
   game.Type("y");
   EXPECT_EQ(g_PlayCount, 0);
-  EXPECT_EQ(g_FrameNo, 10);
+  EXPECT_EQ(g_FrameNo, kSceneStageSetUp);
 }
 
 TEST(KeysByScene, GameOverDuringTheStageClearWaitRefusesY) {

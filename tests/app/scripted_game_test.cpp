@@ -69,7 +69,7 @@ TEST(ScriptedGame, TitleThenStageOneThenFiveSecondsOfFlyingAndFiring) {
   ASSERT_EQ(g_StageNo, 1);
   game.Type("S");
   game.Tick();
-  ASSERT_EQ(g_FrameNo, 11);
+  ASSERT_EQ(g_FrameNo, kScenePlaying);
 
   SlotLog log;
   int volleys = FlyAndFire(game, "4", 60);

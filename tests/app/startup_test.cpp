@@ -10,14 +10,14 @@ TEST(Startup, FirstFrameRunsTitleSetUpThenSStartsStage) {
   GameHarness game;
   ASSERT_TRUE(game.started);
   EXPECT_EQ(g_Life, -2);
-  EXPECT_EQ(g_FrameNo, 0);
+  EXPECT_EQ(g_FrameNo, kSceneTitleSetUp);
   game.Tick();
-  EXPECT_EQ(g_FrameNo, 1);
+  EXPECT_EQ(g_FrameNo, kSceneTitle);
   EXPECT_EQ(g_Life, -1);
   game.Type("S");
-  EXPECT_EQ(g_FrameNo, 10);
+  EXPECT_EQ(g_FrameNo, kSceneStageSetUp);
   game.Tick();
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_Life, 32);
   game.Tick(600);
   EXPECT_EQ(g_FrameCount, 601);

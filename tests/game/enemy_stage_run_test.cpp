@@ -131,7 +131,7 @@ TEST_P(StageRuns, EveryEnemyPhaseComesAndFightsBack) {
   const int stage = GetParam();
   GameHarness game;
   game.StartStage(stage);
-  ASSERT_EQ(g_FrameNo, 11);
+  ASSERT_EQ(g_FrameNo, kScenePlaying);
   std::array<uint32_t, kPhases.size()> enemiesSeen{}, bulletsSeen{};
   std::array<Busiest, kPhases.size()> busiest{};
   bool writeScreens = stage == 0;

@@ -66,7 +66,7 @@ class PlayfieldEnemies : public ::testing::Test {
  protected:
   void SetUp() override {
     game_.StartStage(3);
-    ASSERT_EQ(g_FrameNo, 11);
+    ASSERT_EQ(g_FrameNo, kScenePlaying);
     for (Enemy& e : g_Enemies) e.active = 0, e.animPeriod = 10;
     for (EnemyShot& shot : g_EnemyShots) shot.active = 0, shot.type = 0, shot.dx = 0;
     for (int s = 0; s < kPlayerShots; ++s) g_PlayerShots[s].active = 0;

@@ -338,7 +338,7 @@ TEST(Ending, KeysChangeNothingOnScreenYIsRefusedAndQQuits) {
     game.Type(keys.typed);
     for (uint32_t key : keys.released) game.KeyUp(key);
     game.Tick();
-    EXPECT_EQ(g_FrameNo, 11);
+    EXPECT_EQ(g_FrameNo, kScenePlaying);
     EXPECT_EQ(g_ClearPhase, 2);
     EXPECT_EQ(ActivePlayerShots(), 0);
     EXPECT_TRUE(Shown(game) == first);
@@ -367,7 +367,7 @@ TEST(StageClear, TheLastLifeLostInTheWaitBringsGameOverAndNoEnding) {
   game.Type("y");
   game.Tick();
   EXPECT_EQ(g_Life, 0);
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(Shown(game), graph);
 }
 
@@ -390,7 +390,7 @@ TEST(StageClear, TheLastLifeLostInTheWaitsLastFrameStillLeadsToTheEnding) {
   EXPECT_EQ(g_GraphShown, 0);
   game.Type("y");
   game.Tick();
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_ClearPhase, 2);
 }
 

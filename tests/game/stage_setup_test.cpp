@@ -55,7 +55,7 @@ TEST(StageSetUp, FirstStartLoadsThePlayPicturesAndDropsTheTitle) {
   }
   EXPECT_EQ(g_TexTitle, nullptr);
   EXPECT_EQ(g_TexSelect, nullptr);
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
 }
 
 TEST(StageSetUp, FirstStartBuildsTheScoreBarAndTheScreenQuads) {
@@ -253,7 +253,7 @@ TEST(StageRestart, KeepsTheBestScoreClearsTheScoreAndReplaysTheMusicWithoutLoadi
   EXPECT_EQ(game.Messages(), "");
   EXPECT_EQ(log.entries, (std::vector<std::string>{"play 0", "play 1"}));
   EXPECT_EQ(g_Life, 32);
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_TexBack, back);
   EXPECT_EQ(g_TexEnding, ending);
   EXPECT_EQ(g_SoundSlotCount, 18);
@@ -284,7 +284,7 @@ TEST(StageSetUp, AMissingBackgroundStopsTheSetUpButPlayBegins) {
   SlotLog log;
   game.StartStage(0);
   EXPECT_EQ(game.Messages(), "ERROR: テクスチャ読み込みに失敗しました\n");
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_Life, 32);
   // Only the title's slot exists, and its music was never stopped.
   EXPECT_EQ(log.entries, (std::vector<std::string>{"reset 0 <- 134", "play 0"}));

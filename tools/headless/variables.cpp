@@ -19,14 +19,17 @@ using T = VariableType;
 // The scene that a set moved g_FrameNo away from, to be allowed back from a value that is no scene.
 uint8_t g_SceneBeforeSet = 0;
 
-bool IsScene(int frameNo) { return frameNo == 0 || frameNo == 1 || frameNo == 10 || frameNo == 11; }
+bool IsScene(int frameNo) {
+  return frameNo == kSceneTitleSetUp || frameNo == kSceneTitle || frameNo == kSceneStageSetUp ||
+         frameNo == kScenePlaying;
+}
 
 // The moments of the game, by the values the game itself keeps.
-bool OnTitle() { return g_FrameNo == 1 && g_Life == -1; }
-bool InStage() { return g_FrameNo == 11 && g_Life >= 1; }  // flying, the clear wait or the ending
-bool Flying() { return InStage() && g_ClearPhase <= 1; }   // keys steer the ship
+bool OnTitle() { return g_FrameNo == kSceneTitle && g_Life == -1; }
+bool InStage() { return g_FrameNo == kScenePlaying && g_Life >= 1; }  // flying, the clear wait or the ending
+bool Flying() { return InStage() && g_ClearPhase <= 1; }              // keys steer the ship
 bool BeforeBossFell() { return InStage() && g_ClearPhase == 0; }
-bool GameOver() { return g_FrameNo == 11 && g_Life == 0; }
+bool GameOver() { return g_FrameNo == kScenePlaying && g_Life == 0; }
 bool BossThere() { return g_Enemies[0].type >= kBossType; }  // from its arrival; also once it fell
 
 void Narrow(ValueRange* r, double lo, double hi) {
@@ -49,7 +52,7 @@ bool OnlyBeforeBossFell(ValueRange*) { return BeforeBossFell(); }
 // replaced. Values that are no scene are let through in SettableNow: the game reports them itself.
 bool SceneNow(ValueRange* r) {
   int scene = IsScene(g_FrameNo) ? g_FrameNo : g_SceneBeforeSet;
-  Narrow(r, GameOver() && g_ClearPhase == 0 ? 10 : scene, scene);
+  Narrow(r, GameOver() && g_ClearPhase == 0 ? kSceneStageSetUp : scene, scene);
   return true;
 }
 
