@@ -6,6 +6,7 @@ if(NOT HOSHIKUZU_UNIFONT_HEX)
                       "install Debian's unifont package, as tools/build.sh does.")
 endif()
 add_executable(hoshikuzu-fontgen tools/fontgen/main.cpp)
+target_include_directories(hoshikuzu-fontgen PRIVATE "${CMAKE_SOURCE_DIR}")
 # Every text the game or its platform layer can show is in these files.
 file(GLOB BOX_TEXT_SOURCES CONFIGURE_DEPENDS app/*.cpp game/*.cpp render/*.cpp sound/*.cpp title/*.cpp
      platform/*.cpp platform/sdl/*.cpp)

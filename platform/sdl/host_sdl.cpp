@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/framework.h"
 #include "platform/picture.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/recorder.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -86,15 +88,6 @@ bool DrawnBySoftwareOpenGl(SDL_Renderer* renderer) {
     if (std::strstr(name, software) != nullptr) return true;
   }
   return false;
-}
-
-// The next code point of UTF-8 text (malformed bytes are passed over one at a time).
-uint32_t NextCodePoint(const unsigned char*& p) {
-  uint32_t c = *p++;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  if (extra > 0) c &= 0x3F >> extra;
-  for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) c = (c << 6) | (*p++ & 0x3F);
-  return c;
 }
 
 constexpr const char* kNoDisplay = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
@@ -318,7 +311,13 @@ void SdlHost::DeliverClose() {
 }
 
 void SdlHost::DeliverText(const char* utf8) {
-  for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) TypeChar(NextCodePoint(p));
+  // Malformed bytes are passed over one at a time.
+  for (std::string_view text = utf8; !text.empty();) {
+    uint32_t c = 0;
+    size_t length = DecodeUtf8(text, &c);
+    if (length != 0) TypeChar(c);
+    text.remove_prefix(length != 0 ? length : 1);
+  }
 }
 
 void SdlHost::DeliverKeyDown(const SDL_KeyboardEvent& key) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/sdl/box_font.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -28,18 +29,11 @@ constexpr uint32_t kButtonEdge = 0xFF505050;
 // The characters of UTF-8 text; a byte that is not UTF-8 becomes the replacement character.
 std::vector<uint32_t> Characters(std::string_view text) {
   std::vector<uint32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    uint32_t c = length <= 1 ? lead : lead & (0xFF >> (length + 1));
-    bool good = length != 0 && i + length <= text.size();
-    for (size_t k = 1; good && k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      good = (next & 0xC0) == 0x80;
-      c = c << 6 | (next & 0x3F);
-    }
-    out.push_back(good ? c : 0xFFFD);
-    i += good ? length : 1;
+  while (!text.empty()) {
+    uint32_t c = 0;
+    size_t length = DecodeUtf8(text, &c);
+    out.push_back(length != 0 ? c : 0xFFFD);
+    text.remove_prefix(length != 0 ? length : 1);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/message_loop.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -95,21 +96,6 @@ int ScancodeOf(std::string_view code) {
   return row != nullptr ? row->scancode : kUnknownScancode;
 }
 
-// The next code point of UTF-8 text, or -1 for a malformed sequence.
-int64_t NextCodePoint(std::string_view& text) {
-  auto lead = static_cast<unsigned char>(text[0]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : lead >= 0x80 ? -1 : 0;
-  if (extra < 0 || text.size() < static_cast<size_t>(extra) + 1) return -1;
-  uint32_t c = extra > 0 ? lead & (0x3Fu >> extra) : lead;
-  for (int i = 1; i <= extra; ++i) {
-    auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return -1;
-    c = (c << 6) | (next & 0x3F);
-  }
-  text.remove_prefix(static_cast<size_t>(extra) + 1);
-  return c;
-}
-
 }  // namespace
 
 uint32_t WebVirtualKey(const WebKeyEvent& event) {
@@ -132,11 +118,10 @@ uint32_t WebTypedCharacter(const WebKeyEvent& event) {
     if (key.code == event.code) return static_cast<uint32_t>(key.digit);
   }
   if (event.key.empty()) return 0;
-  std::string_view rest = event.key;
-  int64_t c = NextCodePoint(rest);
+  uint32_t c = 0;
   // Named keys ("Enter", "ArrowUp", "Dead") are words, not one character; control characters type nothing.
-  if (c < 0x20 || c == 0x7F || !rest.empty()) return 0;
-  return static_cast<uint32_t>(c);
+  if (DecodeUtf8(event.key, &c) != event.key.size() || c < 0x20 || c == 0x7F) return 0;
+  return c;
 }
 
 void WebKeyboard::KeyDown(const WebKeyEvent& event, MessageLoop& loop) {

@@ -9,23 +9,20 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/utf8.h"
 
 namespace {
 
 // The code points of the UTF-8 text; bytes that are not UTF-8 are skipped.
 void CollectCharacters(const std::string& text, std::set<uint32_t>* out) {
-  for (size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-      ++i;
-      continue;
-    }
-    uint32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (c >= 0xA0) out->insert(c);
-    i += length;
+  for (std::string_view rest = text; !rest.empty();) {
+    uint32_t c = 0;
+    size_t length = DecodeUtf8(rest, &c);
+    if (length != 0 && c >= 0xA0) out->insert(c);
+    rest.remove_prefix(length != 0 ? length : 1);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/framework.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -56,21 +57,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 // The one character that text holds, in UTF-8; false if it is not exactly one well-formed character.
 bool OneCharacter(std::string_view text, uint32_t* character) {
-  if (text.empty()) return false;
-  auto lead = static_cast<unsigned char>(text[0]);
-  size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-  if (length == 0 || text.size() != length) return false;
-  constexpr uint32_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  uint32_t c = lead & kLeadMask[length];
-  for (size_t i = 1; i < length; ++i) {
-    auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return false;
-    c = c << 6 | (next & 0x3F);
-  }
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-  *character = c;
-  return true;
+  return !text.empty() && DecodeUtf8(text, character) == text.size();
 }
 
 bool ParseChar(std::string_view word, ScriptEvent* event, std::string* error) {
@@ -280,10 +267,9 @@ std::string Printable(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
     uint32_t character = 0;
-    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    size_t length = DecodeUtf8(text.substr(i), &character);
     // Whole characters pass, but not the second set of control characters (U+0080 to U+009F).
-    if (c >= 0x80 && i + length <= text.size() && OneCharacter(text.substr(i, length), &character) &&
-        character >= 0xA0) {
+    if (c >= 0x80 && length != 0 && character >= 0xA0) {
       out.append(text.substr(i, length));
       i += length;
       continue;
