@@ -46,8 +46,8 @@ Application* Application::Instance() { return g_Application; }
 
 void PostQuitMessage(int exitCode) { g_Host->PostQuit(exitCode); }
 
-void ShowMessageBox(const char* text, const char* caption) { g_Host->ShowMessageBox(caption, text); }
+void ShowMessageBox(const char* text, const char* caption) { g_Host->ShowMessageBox(text, caption); }
 
-void FrameworkMessageBox(const char* text) { g_Host->ShowMessageBox(kProgramName, text); }
+void FrameworkMessageBox(const char* text) { g_Host->ShowMessageBox(text, kProgramName); }
 
 uint32_t MillisecondClock() { return g_Host->Milliseconds(); }

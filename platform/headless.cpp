@@ -18,7 +18,7 @@ bool HeadlessHost::CreateMainWindow(FrameWindow* window, const char*, int, int, 
 
 void HeadlessHost::DestroyMainWindow() { loop_.SetWindow(nullptr); }
 
-void HeadlessHost::ShowMessageBox(const char* caption, const char* text) {
+void HeadlessHost::ShowMessageBox(const char* text, const char* caption) {
   messages_.push_back(Message{caption, text});
   if (!quiet_) std::fprintf(stderr, "%s: %s\n", caption, text);
 }

@@ -59,7 +59,7 @@ class HeadlessHost : public Host {
   void DestroyMainWindow() override;
   void PostClose() override { loop_.PostClose(); }
   void PostQuit(int exitCode) override { loop_.PostQuit(exitCode); }
-  void ShowMessageBox(const char* caption, const char* text) override;
+  void ShowMessageBox(const char* text, const char* caption) override;
   uint32_t Milliseconds() override { return clock_; }
   int Run(Application& app) override;
   bool HasDisplay() override { return true; }

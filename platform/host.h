@@ -34,7 +34,7 @@ class Host {
   // Ends the message loop once the current message is handled.
   virtual void PostQuit(int exitCode) = 0;
   // A modal message box with an OK button.
-  virtual void ShowMessageBox(const char* caption, const char* text) = 0;
+  virtual void ShowMessageBox(const char* text, const char* caption) = 0;
   virtual uint32_t Milliseconds() = 0;
   // The message loop with idle processing, until the quit message; returns the exit code.
   virtual int Run(Application& app) = 0;

@@ -45,7 +45,7 @@ void SdlHost::ShowBoxPicture(SDL_Window* window, const uint32_t* picture) {
   if (source != nullptr) SDL_FreeSurface(source);
 }
 
-void SdlHost::ShowMessageBox(const char* caption, const char* text) {
+void SdlHost::ShowMessageBox(const char* text, const char* caption) {
   if (closeAsked_) {
     SDL_Log("%s: %s", caption, text);
     return;

@@ -35,7 +35,7 @@ void WebHost::DestroyMainWindow() { loop_.SetWindow(nullptr); }
 
 // A browser cannot hold a call until the player answers, so the box is shown and the call returns; the
 // game's frames wait until OK, which is what the player sees of a modal box on the desktop.
-void WebHost::ShowMessageBox(const char* caption, const char* text) {
+void WebHost::ShowMessageBox(const char* text, const char* caption) {
   messages_.push_back(Message{caption, text});
   if (stepped_) return;  // answered at once, as the headless runner does
   ++dialogsOpen_;
