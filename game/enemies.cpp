@@ -98,10 +98,6 @@ void MissileSpawn(Enemy& e) {
   g_EnemiesAppeared += 1;
 }
 
-void SwitchOffEnemyShots() {
-  for (EnemyShot& shot : g_EnemyShots) shot.active = 0;
-}
-
 // True on the frames a phase refills its free slots.
 bool RefillFrame(StagePhaseId id, int32_t f) {
   const StagePhase& phase = g_StageSchedule[id];
@@ -131,7 +127,7 @@ void SpiralPhase(int32_t f) {
   if (f == g_StageSchedule[kSpiralPhase].start) {
     for (int i = 2; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
     for (int i = 0; i < g_EnemyCount && i < kEnemySlots; ++i) SpiralSpawn(i, i == 0 ? kSpiralFire : kSilent);
-    SwitchOffEnemyShots();
+    ClearEnemyShots();
   }
   if (RefillFrame(kSpiralPhase, f)) {
     for (int i = 0; i < g_EnemyCount && i < 2; ++i) {
@@ -148,7 +144,7 @@ void BeamPhase(int32_t f) {
     g_BeamTurn = 0;
     BeamSpawn(g_Enemies[0], kBeamFire);
     BeamSpawn(g_Enemies[1], kSilent);
-    SwitchOffEnemyShots();
+    ClearEnemyShots();
   }
   if (RefillFrame(kBeamPhase, f)) {
     int32_t v = kNoBeamSeen;  // the fire period of the last slot still in play
@@ -221,7 +217,7 @@ void BossArrives() {
   g_HeadReaims = g_BossHits = g_BossBreaks = g_BossExplosionStep = 0;
   for (HitSpark& spark : g_HitSparks) spark.active = 0;
   for (int i = 3; i < kEnemySlots; ++i) g_Enemies[i].active = 0;
-  SwitchOffEnemyShots();
+  ClearEnemyShots();
   RestartSoundSlot(kSlotBossMusic);
 }
 

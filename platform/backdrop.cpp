@@ -1,3 +1,4 @@
+// The backdrop: the stage picture kept in a tall frame buffer, so each frame copies only its new rows.
 #include "platform/backdrop.h"
 
 #include <algorithm>

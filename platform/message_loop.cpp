@@ -1,3 +1,4 @@
+// The message loop both hosts share: handlers' messages, the close request, quitting and idle steps.
 #include "platform/message_loop.h"
 
 #include "platform/framework.h"

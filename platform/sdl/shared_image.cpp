@@ -1,3 +1,4 @@
+// A tall picture in memory shared with the X server, any 480 of whose rows make a frame.
 #include "platform/sdl/shared_image.h"
 
 #include <X11/Xutil.h>

@@ -1,3 +1,4 @@
+// Frames handed to a local X server through shared memory, without waiting for it to take them.
 #include "platform/sdl/x11_frame.h"
 
 #include <SDL_syswm.h>

@@ -339,7 +339,7 @@ TEST(Background, FailureIsReportedAndPlayStillBegins) {
   GameHarness game;
   game.StartStage(1);
   EXPECT_EQ(game.Messages(), "ERROR: テクスチャ読み込みに失敗しました\n");
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_TexBack, nullptr);
   EXPECT_NE(g_TexJiki, nullptr);
   EXPECT_EQ(g_SoundSlotCount, 1);

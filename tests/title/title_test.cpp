@@ -63,7 +63,7 @@ TEST(Title, SWithoutKStartsStageZero) {
   game.Tick();
   game.Type("S");
   game.Tick();
-  EXPECT_EQ(g_FrameNo, 11);
+  EXPECT_EQ(g_FrameNo, kScenePlaying);
   EXPECT_EQ(g_StageNo, 0);
   // Stage 0 is the balloon stage.
   ASSERT_NE(g_TexWeather, nullptr);
@@ -74,10 +74,10 @@ TEST(Title, SWithoutKStartsStageZero) {
 TEST(Title, KAndSBeforeTheFirstFrameChangeNothing) {
   GameHarness game;
   game.Type("KKS");
-  EXPECT_EQ(g_FrameNo, 0);
+  EXPECT_EQ(g_FrameNo, kSceneTitleSetUp);
   EXPECT_EQ(g_StageNo, 0);
   game.Tick();
-  EXPECT_EQ(g_FrameNo, 1);
+  EXPECT_EQ(g_FrameNo, kSceneTitle);
   EXPECT_EQ(g_Life, -1);
   ExpectQuadAt(g_CursorQuad, {201.5f, 254.5f, 210.5f, 263.5f});
 }
