@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 std::filesystem::path FreshFolderForThisTest() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("hoshikuzu_") + info->test_suite_name() + "_" + info->name();
+  // The process id keeps apart the same test run at once from two build folders.
+  std::string name = std::string("hoshikuzu_") + info->test_suite_name() + "_" + info->name() + "_" +
+                     std::to_string(getpid());
   std::replace(name.begin(), name.end(), '/', '_');
   std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
   std::filesystem::remove_all(dir);

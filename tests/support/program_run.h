@@ -12,7 +12,7 @@ struct ProgramOutcome {
 
 std::string ReadAll(const std::filesystem::path& path);
 
-// An empty folder of the running test's own (named after its suite and name), so that tests running
+// An empty folder of the running test's own (named after its suite, name and process), so that tests running
 // side by side keep their files apart.
 std::filesystem::path FreshFolderForThisTest();
 
