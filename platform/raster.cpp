@@ -9,8 +9,7 @@
 //
 // All quads of the game are axis-aligned rectangles; DrawQuad sends those through a fast path that
 // evaluates the same formulas once per row and column instead of once per pixel, and draws each row with
-// the simplest loop that the picture and the colour allow: a copy, a select, a blend or the general
-// formula.
+// the simplest loop of raster_rows that the picture and the colour allow.
 #include "platform/raster.h"
 
 #include <algorithm>
@@ -18,12 +17,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
+#include "platform/raster_rows.h"
 
 namespace {
 
@@ -97,30 +91,6 @@ Plane TexelPlaneU(const TextureView& tex, const GfxVertex& a, const GfxVertex& b
 Plane TexelPlaneV(const TextureView& tex, const GfxVertex& a, const GfxVertex& b, const GfxVertex& c) {
   double h = tex.height;
   return MakePlane(a, b, c, a.v * h, b.v * h, c.v * h);
-}
-
-uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
-
-// Texel × colour, then blended over dst.
-uint32_t Shade(uint32_t texel, uint32_t color, uint32_t dst) {
-  uint32_t a = Div255Round(Channel(texel, 24) * Channel(color, 24));
-  if (a == 0) return dst;
-  uint32_t out = 0xFF000000u;  // the framebuffer stays opaque
-  for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t s = Div255Round(Channel(texel, shift) * Channel(color, shift));
-    uint32_t d = Channel(dst, shift);
-    out |= Div255Round(s * a + d * (255 - a)) << shift;
-  }
-  return out;
-}
-
-// Blends a white-modulated texel with alpha a (1 .. 255) over dst, both colour lanes pairs at once.
-uint32_t BlendTexel(uint32_t texel, uint32_t a, uint32_t dst) {
-  uint32_t rb = (texel & 0xFF00FFu) * a + (dst & 0xFF00FFu) * (255 - a) + 0x800080u;
-  uint32_t g = (texel & 0x00FF00u) * a + (dst & 0x00FF00u) * (255 - a) + 0x008000u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-  return 0xFF000000u | rb | g;
 }
 
 struct Edge {
@@ -203,291 +173,6 @@ PixelRect Covered(const Canvas& canvas, Fixed left, Fixed top, Fixed right, Fixe
 
 PixelRect Covered(const Canvas& canvas, const GfxVertex v[4]) {
   return Covered(canvas, Snap(v[0].x), Snap(v[0].y), Snap(v[1].x), Snap(v[2].y));
-}
-
-// One row of a rectangle: the texels it samples, by column map or, where the map steps one texel per
-// pixel, straight from the texel row. The loops below are plain so that the compiler vectorizes them.
-struct Row {
-  uint32_t* out;
-  const uint32_t* texels;  // the texel row
-  const int* columns;      // the column map, or null where texels[first + i] is the i-th pixel's texel
-  int first;
-  int width;
-  uint32_t Texel(int i) const { return columns != nullptr ? texels[columns[i]] : texels[first + i]; }
-};
-
-// Opaque texels under opaque white: every pixel takes its texel.
-void CopyRow(const Row& r) {
-  if (r.columns == nullptr) {
-    std::memcpy(r.out, r.texels + r.first, static_cast<size_t>(r.width) * sizeof(uint32_t));
-    return;
-  }
-  for (int i = 0; i < r.width; ++i) r.out[i] = r.texels[r.columns[i]] | 0xFF000000u;
-}
-
-// Texels of alpha 0 or 255 under opaque white, as the colour key leaves sprites: opaque ones replace
-// the pixel, transparent ones leave it.
-uint32_t KeyedTexel(uint32_t texel, uint32_t dst) { return (texel >> 24) != 0 ? texel : dst; }
-
-#if defined(__SSE2__)
-__m128i LoadFour(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-// Runs kernel (texels, pixels -> pixels, four at a time) along a row of at least four pixels, with the
-// texels of pixels i .. i + 3 from texelsAt(i). The last group is read before anything is written and
-// written last: where the width is no multiple of four it overlaps the group before, and each of its
-// pixels gets the value that group gave it, since every pixel's result depends only on its own texel and
-// its own old value. No pixel is left to a scalar loop.
-template <typename Texels, typename Kernel>
-void EachGroupOfFour(uint32_t* out, int width, Texels texelsAt, Kernel kernel) {
-  int last = width - 4;
-  __m128i lastTexels = texelsAt(last), lastPixels = LoadFour(out + last);
-  for (int i = 0; i < last; i += 4) kernel(out + i, texelsAt(i), LoadFour(out + i));
-  kernel(out + last, lastTexels, lastPixels);
-}
-
-// Texels read straight from a row, or through a column map.
-auto Straight(const uint32_t* texels) {
-  return [texels](int i) { return LoadFour(texels + i); };
-}
-
-auto Mapped(const uint32_t* texels, const int* columns) {
-  return [texels, columns](int i) {
-    const int* c = columns + i;
-    return _mm_setr_epi32(static_cast<int>(texels[c[0]]), static_cast<int>(texels[c[1]]),
-                          static_cast<int>(texels[c[2]]), static_cast<int>(texels[c[3]]));
-  };
-}
-
-// round(x / 255) in each 16-bit lane: Div255Round's (y + (y >> 8)) >> 8 with y = x + 128 equals
-// (y × 257) >> 16 for every y below 65536, one multiply of the high half.
-__m128i Divide255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
-
-__m128i Blend(__m128i s, __m128i d, __m128i take, __m128i keep) {
-  return Divide255(_mm_add_epi16(_mm_mullo_epi16(s, take), _mm_mullo_epi16(d, keep)));
-}
-
-// Four pixels blended by take and keep (per 16-bit lane): blue and red in one pair of lanes, green and
-// alpha in the other.
-__m128i BlendChannels(__m128i s, __m128i d, __m128i take, __m128i keep) {
-  const __m128i lowBytes = _mm_set1_epi16(0xFF);
-  __m128i blueRed = Blend(_mm_and_si128(s, lowBytes), _mm_and_si128(d, lowBytes), take, keep);
-  __m128i greenAlpha = Blend(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), take, keep);
-  return _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
-}
-#endif
-
-// The keyed rows of sprites and the blends of whole-screen pictures (the ending fading in, the results
-// graph) eight pixels at a time where the processor has AVX2, asked at run time since the program is built for every
-// x86-64. Each 16-bit lane computes exactly what its twin in the SSE2 kernels below does; the last group of a row
-// overlaps the one before, as in EachGroupOfFour.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define HOSHIKUZU_AVX2 __attribute__((target("avx2")))
-
-// Asked once, as the program starts, rather than behind a guard at every row.
-const bool kHasAvx2 = [] {
-  __builtin_cpu_init();  // static initializers may run before the library's own
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-
-bool HasAvx2() { return kHasAvx2; }
-
-HOSHIKUZU_AVX2 __m256i LoadEight(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-
-HOSHIKUZU_AVX2 void StoreEight(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-
-// round(x / 255) in each 16-bit lane, as Divide255.
-HOSHIKUZU_AVX2 __m256i Divide255Of8(__m256i x) {
-  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
-
-HOSHIKUZU_AVX2 __m256i BlendOf8(__m256i s, __m256i d, __m256i take, __m256i keep) {
-  return Divide255Of8(_mm256_add_epi16(_mm256_mullo_epi16(s, take), _mm256_mullo_epi16(d, keep)));
-}
-
-// BlendChannels for eight pixels.
-HOSHIKUZU_AVX2 __m256i BlendChannelsOf8(__m256i s, __m256i d, __m256i take, __m256i keep) {
-  const __m256i lowBytes = _mm256_set1_epi16(0xFF);
-  __m256i blueRed = BlendOf8(_mm256_and_si256(s, lowBytes), _mm256_and_si256(d, lowBytes), take, keep);
-  __m256i greenAlpha = BlendOf8(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), take, keep);
-  return _mm256_or_si256(blueRed, _mm256_slli_epi16(greenAlpha, 8));
-}
-
-// FadeRow's blend: every pixel at alpha a, made opaque.
-HOSHIKUZU_AVX2 void FadeRowOf8(uint32_t* out, const uint32_t* texels, int width, uint32_t a) {
-  const __m256i take = _mm256_set1_epi16(static_cast<int16_t>(a));
-  const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
-  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int last = width - 8;
-  __m256i lastTexels = LoadEight(texels + last), lastPixels = LoadEight(out + last);
-  for (int i = 0; i < last; i += 8) {
-    StoreEight(out + i,
-               _mm256_or_si256(BlendChannelsOf8(LoadEight(texels + i), LoadEight(out + i), take, keep), opaque));
-  }
-  StoreEight(out + last, _mm256_or_si256(BlendChannelsOf8(lastTexels, lastPixels, take, keep), opaque));
-}
-
-// UnderWhite::Group for eight pixels.
-HOSHIKUZU_AVX2 __m256i UnderWhiteOf8(__m256i s, __m256i d, __m256i vertex, bool scaled) {
-  __m256i a = _mm256_srli_epi32(s, 24);
-  if (scaled) a = Divide255Of8(_mm256_mullo_epi16(a, vertex));
-  __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
-  __m256i take = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-  __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), take);
-  __m256i result = BlendChannelsOf8(s, d, take, keep);
-  return _mm256_or_si256(result, _mm256_andnot_si256(clear, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
-}
-
-// KeyedRowOf's select: opaque texels replace the pixel, clear ones leave it.
-HOSHIKUZU_AVX2 void KeyedRowOf8(uint32_t* out, const uint32_t* texels, int width) {
-  const __m256i zero = _mm256_setzero_si256();
-  auto keyed = [zero](__m256i t, __m256i d) HOSHIKUZU_AVX2 {
-    return _mm256_blendv_epi8(t, d, _mm256_cmpeq_epi32(_mm256_srli_epi32(t, 24), zero));
-  };
-  int last = width - 8;
-  __m256i lastTexels = LoadEight(texels + last), lastPixels = LoadEight(out + last);
-  for (int i = 0; i < last; i += 8) StoreEight(out + i, keyed(LoadEight(texels + i), LoadEight(out + i)));
-  StoreEight(out + last, keyed(lastTexels, lastPixels));
-}
-
-HOSHIKUZU_AVX2 void UnderWhiteRowOf8(uint32_t* out, const uint32_t* texels, int width, uint32_t vertexAlpha) {
-  const __m256i vertex = _mm256_set1_epi16(static_cast<int16_t>(vertexAlpha));
-  bool scaled = vertexAlpha != 255;
-  int last = width - 8;
-  __m256i lastTexels = LoadEight(texels + last), lastPixels = LoadEight(out + last);
-  for (int i = 0; i < last; i += 8)
-    StoreEight(out + i, UnderWhiteOf8(LoadEight(texels + i), LoadEight(out + i), vertex, scaled));
-  StoreEight(out + last, UnderWhiteOf8(lastTexels, lastPixels, vertex, scaled));
-}
-#endif
-
-void KeyedRowOf(uint32_t* out, const uint32_t* texels, int width) {
-#if defined(HOSHIKUZU_AVX2)
-  if (width >= 8 && HasAvx2()) {
-    KeyedRowOf8(out, texels, width);
-    return;
-  }
-#endif
-#if defined(__SSE2__)
-  if (width >= 4) {
-    const __m128i zero = _mm_setzero_si128();
-    EachGroupOfFour(out, width, Straight(texels), [&](uint32_t* to, __m128i t, __m128i d) {
-      __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(t, 24), zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
-                       _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, t)));
-    });
-    return;
-  }
-#endif
-  for (int i = 0; i < width; ++i) out[i] = KeyedTexel(texels[i], out[i]);
-}
-
-void KeyedRow(const Row& r) {
-  if (r.columns == nullptr) {
-    KeyedRowOf(r.out, r.texels + r.first, r.width);
-    return;
-  }
-  for (int i = 0; i < r.width; ++i) {
-    uint32_t t = r.texels[r.columns[i]];
-    if ((t >> 24) != 0) r.out[i] = t;
-  }
-}
-
-// A texel under white with vertex alpha: the colour stays the texel's, the alpha is the product.
-uint32_t BlendUnderWhite(uint32_t texel, uint32_t vertexAlpha, uint32_t dst) {
-  uint32_t a = Div255Round((texel >> 24) * vertexAlpha);
-  return a != 0 ? BlendTexel(texel, a, dst) : dst;
-}
-
-// BlendUnderWhite along the rows of a rectangle, set up once for its vertex alpha. Four pixels at a time
-// where the processor has SSE2, in 16-bit lanes: blue and red of each pixel in one pair of lanes, green
-// and alpha in the other, each multiplied by the pixel's alpha spread over both. The arithmetic is
-// BlendTexel's channel by channel (255 × 255 + 128 < 65536, so no lane overflows); where the alpha is 0
-// it gives the pixel back unchanged, alpha byte and all, and elsewhere the pixel's alpha becomes 255, as
-// BlendTexel makes it. Every group is blended, whatever its alphas: a test for wholly clear or wholly
-// opaque groups cost more in instructions and mispredicted branches than it saved.
-class UnderWhite {
- public:
-  explicit UnderWhite(uint32_t vertexAlpha) : vertexAlpha_(vertexAlpha) {
-#if defined(__SSE2__)
-    vertex_ = _mm_set1_epi16(static_cast<int16_t>(vertexAlpha));
-#endif
-  }
-
-  void Row(const ::Row& r) const {
-#if defined(HOSHIKUZU_AVX2)
-    if (r.columns == nullptr && r.width >= 8 && HasAvx2()) {
-      UnderWhiteRowOf8(r.out, r.texels + r.first, r.width, vertexAlpha_);
-      return;
-    }
-#endif
-#if defined(__SSE2__)
-    if (r.width >= 4) {
-      auto group = [this](uint32_t* to, __m128i s, __m128i d) { Group(to, s, d); };
-      if (r.columns == nullptr) {
-        EachGroupOfFour(r.out, r.width, Straight(r.texels + r.first), group);
-      } else {
-        EachGroupOfFour(r.out, r.width, Mapped(r.texels, r.columns), group);
-      }
-      return;
-    }
-#endif
-    for (int i = 0; i < r.width; ++i) r.out[i] = BlendUnderWhite(r.Texel(i), vertexAlpha_, r.out[i]);
-  }
-
- private:
-#if defined(__SSE2__)
-  void Group(uint32_t* to, __m128i s, __m128i d) const {
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    // Alpha per pixel in the low half of its 32-bit lane: texel alpha × vertex alpha, rounded (at vertex
-    // alpha 255, the texel's own).
-    __m128i a = _mm_srli_epi32(s, 24);
-    if (vertexAlpha_ != 255) a = Divide255(_mm_mullo_epi16(a, vertex_));
-    __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
-    __m128i take = _mm_or_si128(a, _mm_slli_epi32(a, 16)), keep = _mm_sub_epi16(_mm_set1_epi16(255), take);
-    __m128i result = BlendChannels(s, d, take, keep);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(result, _mm_andnot_si128(clear, opaque)));
-  }
-
-  __m128i vertex_;
-#endif
-  uint32_t vertexAlpha_;
-};
-
-// An opaque picture under white with vertex alpha a (1 .. 254), as the ending fades in: every texel has
-// the same alpha, so each 8-bit channel is blended on its own, exactly as BlendTexel rounds, in 16-bit
-// lanes that never overflow (255 × 255 + 128 < 65536). With SSE2, four pixels at a time: blue and red in
-// one pair of lanes, green and alpha in the other, as UnderWhite does.
-void FadeRow(const Row& r, uint32_t a) {
-#if defined(HOSHIKUZU_AVX2)
-  if (r.width >= 8 && HasAvx2()) {
-    FadeRowOf8(r.out, r.texels + r.first, r.width, a);
-    return;
-  }
-#endif
-#if defined(__SSE2__)
-  if (r.width >= 4) {
-    const __m128i take = _mm_set1_epi16(static_cast<int16_t>(a)), keep = _mm_set1_epi16(static_cast<int16_t>(255 - a));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    EachGroupOfFour(r.out, r.width, Straight(r.texels + r.first), [&](uint32_t* to, __m128i s, __m128i d) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(BlendChannels(s, d, take, keep), opaque));
-    });
-    return;
-  }
-#endif
-  auto* out = reinterpret_cast<uint8_t*>(r.out);
-  const auto* src = reinterpret_cast<const uint8_t*>(r.texels + r.first);
-  uint16_t keep = static_cast<uint16_t>(255 - a), take = static_cast<uint16_t>(a);
-  int bytes = r.width * 4;
-  for (int i = 0; i < bytes; ++i) {
-    uint16_t v = static_cast<uint16_t>(src[i] * take + out[i] * keep + 128);
-    out[i] = static_cast<uint8_t>((static_cast<uint32_t>(v) * 257u) >> 16);  // (v + (v >> 8)) >> 8, below 65536
-  }
-  for (int i = 0; i < r.width; ++i) r.out[i] |= 0xFF000000u;  // the framebuffer stays opaque
-}
-
-// Any colour: the general formula, pixel by pixel.
-void ShadeRow(const Row& r, uint32_t color) {
-  for (int i = 0; i < r.width; ++i) r.out[i] = Shade(r.Texel(i), color, r.out[i]);
 }
 
 // How every row of a rectangle is drawn, decided once for the rectangle from its picture and colour.
@@ -691,11 +376,7 @@ void DrawRectangle(const Canvas& canvas, const TextureView& picture, const GfxVe
       break;
     }
     case RowKind::kFade: walk.Each([&](uint32_t* o, const uint32_t* t) { FadeRow(rowAt(o, t), alpha); }); break;
-    case RowKind::kAlpha: {
-      UnderWhite underWhite(alpha);
-      walk.Each([&](uint32_t* o, const uint32_t* t) { underWhite.Row(rowAt(o, t)); });
-      break;
-    }
+    case RowKind::kAlpha: walk.Each([&](uint32_t* o, const uint32_t* t) { UnderWhiteRow(rowAt(o, t), alpha); }); break;
     case RowKind::kShade: walk.Each([&](uint32_t* o, const uint32_t* t) { ShadeRow(rowAt(o, t), color); }); break;
   }
 }
