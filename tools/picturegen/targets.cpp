@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kNoLimit = 1e9;
 
+constexpr int kShipCell = 48;
+
 // The boss is fought once the background has climbed to its top.
 constexpr int kLastScrollFrame = 9756;
 
@@ -64,6 +66,12 @@ void BackgroundFigures(const Picture& p, const Image& img, const PaintedPicture&
   for (int frame = 0; frame <= kLastScrollFrame + 100; frame += 100)
     worst = std::max(worst, static_cast<double>(ShareNear(img, BackgroundViewAt(frame), bullets, kNearBullet, 4)));
   out.push_back({"worst view along the scroll: share of spots near a bullet colour", worst, 0, kMostNearBullet});
+  // A lost ship's smoke must read wherever it dies: its pale puffs on dark skies, their navy ring on light ones.
+  const Picture& blast = Entry("jikibaku.png");
+  Color smoke = RimColour(other(blast.file), CellOf(blast, 2), 2, kShipCell);
+  out.push_back({"ship's smoke: share of the sky its body or outline stands off at 3:1",
+                 ShareOfPatchesAtContrast(img, {0, 0, kBackW, kBackH}, kShipCell, {smoke, ink::kOutline}, 3), 0.99,
+                 1});
   // The boss's warm rim, just inside its outline, against the sky where it is fought.
   const Picture& boss = Entry("teki4.png");
   Color rim = RimColour(other(boss.file), CellOf(boss, 0), 2, 5);
@@ -105,6 +113,15 @@ void SparkFigures(const Picture& p, const Image& img, std::vector<Figure>& out) 
   }
 }
 
+// A lost ship must be seen: three pictures that fill their cells, a big bright flash, smoke ringed in navy.
+void ShipBlastFigures(const Picture& p, const Image& img, std::vector<Figure>& out) {
+  for (size_t i = 0; i < p.cells.size(); ++i)
+    out.push_back({"ship's explosion " + std::to_string(i) + ": sprite pixels",
+                   static_cast<double>(OpaqueCount(img, CellOf(p, i))), 600, kNoLimit});
+  out.push_back({"ship's explosion 0: pixels above luma 200", CountLumaAbove(img, CellOf(p, 0), 200), 900, kNoLimit});
+  out.push_back({"ship's explosion 2: edge in the navy outline", EdgeShare(img, CellOf(p, 2), ink::kOutline), 1, 1});
+}
+
 void WeatherFigures(const Picture& p, const Image& img, std::vector<Figure>& out) {
   Box whole{0, 0, p.w, p.h};
   if (p.file == "yuki.png") {
@@ -126,7 +143,7 @@ Box BackgroundViewAt(int frame) {
 }
 
 bool FiguresRead(const std::string& file) {
-  return file == "tekidan1.png" || file == "tekidan3.png" || file == "teki4.png" || file.starts_with("ending");
+  return file == "tekidan1.png" || file == "jikibaku.png" || file == "tekidan3.png" || file == "teki4.png" || file.starts_with("ending");
 }
 
 std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedPicture& other) {
@@ -134,6 +151,7 @@ std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedP
   if (p.file.starts_with("back")) BackgroundFigures(p, img, other, out);
   if (p.file == "tekidan1.png") BulletFigures(p, img, out);
   if (p.file == "jikidanbaku.png") SparkFigures(p, img, out);
+  if (p.file == "jikibaku.png") ShipBlastFigures(p, img, out);
   if (p.file == "yuki.png" || p.file == "fuusen.png") WeatherFigures(p, img, out);
   if (p.file == "teki4.png") {
     Color rim = RimColour(img, CellOf(p, 0), 2, 5);

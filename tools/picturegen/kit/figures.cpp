@@ -56,6 +56,27 @@ std::vector<int> StepsInside(const Image& sheet, Box cell) {
 
 float Luma255(Color c) { return 255 * Luma(c); }
 
+float RelativeLuminance(Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+  float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::vector<Color>& colours, float ratio) {
+  box = Clip(img, box);
+  long patches = 0, standing = 0;
+  for (int y = box.y0; y + patch <= box.y1; y += patch)
+    for (int x = box.x0; x + patch <= box.x1; x += patch, ++patches) {
+      Color under = MeanColour(img, {x, y, x + patch, y + patch});
+      standing += std::any_of(colours.begin(), colours.end(), [&](Color c) { return ContrastRatio(under, c) >= ratio; });
+    }
+  return patches ? static_cast<float>(standing) / patches : 0;
+}
+
 float RgbDistance(Color a, Color b) {
   float dr = 255 * (a.r - b.r), dg = 255 * (a.g - b.g), db = 255 * (a.b - b.b);
   return std::sqrt(dr * dr + dg * dg + db * db);

@@ -12,6 +12,15 @@ float RgbDistance(Color a, Color b);
 // HSV saturation, 0 (grey) to 1.
 float Saturation(Color c);
 
+// Relative luminance of an sRGB colour as the web's contrast guidelines define it: 0 black to 1 white.
+float RelativeLuminance(Color c);
+// The contrast ratio of two colours: 1 (alike) to 21 (black on white).
+float ContrastRatio(Color a, Color b);
+
+// Share of the box's `patch`-pixel squares (laid edge to edge) whose mean colour stands off at least one of
+// the colours by the contrast ratio: how much of a picture a sprite of those colours and that size reads on.
+float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::vector<Color>& colours, float ratio);
+
 float MeanLuma(const Image& img, Box box);
 // Share (0..1) of the box's pixels whose luma is above the level.
 float ShareLumaAbove(const Image& img, Box box, float level);

@@ -89,6 +89,34 @@ TEST(Figures, SpotsNearColours) {
   }
 }
 
+TEST(Figures, ContrastRatio) {
+  EXPECT_NEAR(ContrastRatio(Rgb(255, 255, 255), Rgb(0, 0, 0)), 21.0f, 0.01f);
+  EXPECT_NEAR(ContrastRatio(Rgb(0, 0, 0), Rgb(255, 255, 255)), 21.0f, 0.01f);  // either way round
+  EXPECT_NEAR(ContrastRatio(Rgb(128, 128, 128), Rgb(128, 128, 128)), 1.0f, 1e-5f);
+  EXPECT_NEAR(ContrastRatio(Rgb(248, 248, 248), Rgb(128, 128, 128)), 3.72f, 0.01f);
+  // Green counts far more than blue in how bright a colour looks.
+  EXPECT_GT(ContrastRatio(Rgb(0, 255, 0), Rgb(0, 0, 0)), 3 * ContrastRatio(Rgb(0, 0, 255), Rgb(0, 0, 0)));
+}
+
+TEST(Figures, PatchesAColourStandsOff) {
+  // Two 2 x 2 patches, white and mid grey; the fifth column is no whole patch and is left out.
+  const Image img = Drawn({"wwggw", "wwggw"});
+  const Color white = Rgb(248, 248, 248), grey = Rgb(128, 128, 128);
+  const struct {
+    const char* what;
+    std::vector<Color> colours;
+    float ratio, share;
+  } cases[] = {
+      {"navy stands off both", {ink::kOutline}, 3, 1},
+      {"white only off the grey", {white}, 3, 0.5f},
+      {"nothing at a ratio of 4", {white}, 4, 0},
+      {"either of two colours will do", {white, grey}, 3, 1},
+      {"no colours", {}, 1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(ShareOfPatchesAtContrast(img, Whole(img), 2, c.colours, c.ratio), c.share) << c.what;
+}
+
 TEST(Figures, SpritePixelsAndTheirEdge) {
   Image ball = Drawn(kBall);
   // 'P' is not a letter of the legend: it stays key, a hole in the rim.
