@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backgrounds/backdrop.h"
+#include "backgrounds/backgrounds.h"
 #include "endings/endings.h"
 #include "kit/figures.h"
 #include "kit/palette.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr double kNoLimit = 1e9;
 
 constexpr int kShipCell = 48;
+constexpr size_t kFirstRoundBullet = 1;  // bullet 0 is the long needle
 
 // The boss is fought once the background has climbed to its top.
 constexpr int kLastScrollFrame = 9756;
@@ -49,11 +51,19 @@ std::vector<Color> BulletColours(const PaintedPicture& other) {
   return out;
 }
 
-// The sunny sky's cloud band, and the stretch the spiral phase (frames 4000 to 6000) plays over.
-void CloudBandFigures(const Image& img, const std::vector<Color>& bullets, std::vector<Figure>& out) {
-  Box band{0, kBackH * 3 / 8, kBackW, kBackH * 5 / 8};
-  out.push_back({"cloud band: mean luma", MeanLuma(img, band), 120, 160});
-  out.push_back({"cloud band: share of pixels above luma 200", ShareLumaAbove(img, band, 200), 0, 0.05});
+// The sunny day: a clear blue sky with some cloud, never so much that the land or the blue is lost; cool
+// cloud no darker than middle grey and no brighter than the bullets' cores. The spiral phase (frames 4000
+// to 6000) brings the densest fire, so its stretch of sky is held apart from the bullets' colours.
+void SunnyFigures(const Image& img, const std::vector<Color>& bullets, std::vector<Figure>& out) {
+  std::vector<Color> cloud(std::begin(kSunnyCloudTones), std::end(kSunnyCloudTones));
+  double most = 0;
+  for (int frame = 0; frame <= kLastScrollFrame + 100; frame += 100)
+    most = std::max(most, static_cast<double>(ShareNear(img, BackgroundViewAt(frame), cloud, 1, 2)));
+  out.push_back({"cloudiest view: share of the screen under cloud", most, 0, 0.40});
+  const float grey = RelativeLuminance(Rgb(128, 128, 128)), core = RelativeLuminance(ink::kWhite);
+  for (Color c : cloud) out.push_back({"cloud tone: relative luminance", RelativeLuminance(c), grey, core});
+  Box sky{0, 0, kBackW, BackgroundViewAt(kLastScrollFrame).y1};
+  out.push_back({"the sky at the top: mean saturation", MeanSaturation(img, sky), 0.35, 1});
   Box spiral{0, BackgroundViewAt(6000).y0, kBackW, BackgroundViewAt(4000).y1};
   out.push_back({"spiral phase's sky: share of spots near a bullet colour",
                  ShareNear(img, spiral, bullets, kNearBullet, 3), 0, kMostNearBullet});
@@ -61,11 +71,17 @@ void CloudBandFigures(const Image& img, const std::vector<Color>& bullets, std::
 
 void BackgroundFigures(const Picture& p, const Image& img, const PaintedPicture& other, std::vector<Figure>& out) {
   std::vector<Color> bullets = BulletColours(other);
-  if (p.file == "back0.png") CloudBandFigures(img, bullets, out);
+  if (p.file == "back0.png") SunnyFigures(img, bullets, out);
   double worst = 0;
   for (int frame = 0; frame <= kLastScrollFrame + 100; frame += 100)
     worst = std::max(worst, static_cast<double>(ShareNear(img, BackgroundViewAt(frame), bullets, kNearBullet, 4)));
   out.push_back({"worst view along the scroll: share of spots near a bullet colour", worst, 0, kMostNearBullet});
+  // Each round bullet laid over every part of the sky: its white core must stand off what lies around it.
+  const Picture& rounds = Entry("tekidan1.png");
+  for (size_t i = kFirstRoundBullet; i < rounds.cells.size(); ++i)
+    out.push_back({"round bullet " + std::to_string(i) + ": share of the sky its core stands off at 3:1",
+                   ShareOfBulletsAtContrast(img, {0, 0, kBackW, kBackH}, other(rounds.file), CellOf(rounds, i), 8, 3),
+                   0.9, 1});
   // A lost ship's smoke must read wherever it dies: its pale puffs on dark skies, their navy ring on light ones.
   const Picture& blast = Entry("jikibaku.png");
   Color smoke = RimColour(other(blast.file), CellOf(blast, 2), 2, kShipCell);

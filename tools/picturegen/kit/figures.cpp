@@ -77,6 +77,27 @@ float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::
   return patches ? static_cast<float>(standing) / patches : 0;
 }
 
+float ShareOfBulletsAtContrast(const Image& img, Box box, const Image& sheet, Box cell, int step, float ratio) {
+  float core = 0;
+  ForEachPixel(sheet, cell, [&](const Color& c) {
+    if (IsSpritePixel(c)) core = std::max(core, RelativeLuminance(c));
+  });
+  int w = cell.x1 - cell.x0, h = cell.y1 - cell.y0;
+  const int around[4][2] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
+  box = Clip(img, box);
+  long places = 0, standing = 0;
+  for (int y = box.y0; y + h <= box.y1; y += step)
+    for (int x = box.x0; x + w <= box.x1; x += step, ++places) {
+      float ring = 0;
+      for (const auto& [dx, dy] : around) {
+        const Color& own = sheet.At(cell.x0 + dx, cell.y0 + dy);
+        ring += RelativeLuminance(IsSpritePixel(own) ? own : img.At(x + dx, y + dy)) / 4;
+      }
+      standing += (std::max(core, ring) + 0.05f) / (std::min(core, ring) + 0.05f) >= ratio;
+    }
+  return places ? static_cast<float>(standing) / places : 0;
+}
+
 float RgbDistance(Color a, Color b) {
   float dr = 255 * (a.r - b.r), dg = 255 * (a.g - b.g), db = 255 * (a.b - b.b);
   return std::sqrt(dr * dr + dg * dg + db * db);

@@ -21,6 +21,12 @@ float ContrastRatio(Color a, Color b);
 // the colours by the contrast ratio: how much of a picture a sprite of those colours and that size reads on.
 float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::vector<Color>& colours, float ratio);
 
+// A bullet sprite (its cell of a keyed sheet) laid over the picture at every `step` pixels across the box:
+// the share of places where its brightest pixel stands off the mean luminance of the four pixels around it
+// (the middles of its cell's border: the sprite's own where it reaches them, else the picture's) by the
+// contrast ratio.
+float ShareOfBulletsAtContrast(const Image& img, Box box, const Image& sheet, Box cell, int step, float ratio);
+
 float MeanLuma(const Image& img, Box box);
 // Share (0..1) of the box's pixels whose luma is above the level.
 float ShareLumaAbove(const Image& img, Box box, float level);

@@ -117,6 +117,28 @@ TEST(Figures, PatchesAColourStandsOff) {
     EXPECT_FLOAT_EQ(ShareOfPatchesAtContrast(img, Whole(img), 2, c.colours, c.ratio), c.share) << c.what;
 }
 
+TEST(Figures, BulletsLaidOverASky) {
+  // A white-cored bullet of 3 x 3 over a sky half navy, half white: two places at a step of 3.
+  const Image sky = Drawn({"nnnwww", "nnnwww", "nnnwww"});
+  const struct {
+    const char* what;
+    std::vector<std::string> bullet;
+    int step;
+    float share;
+  } cases[] = {
+      {"bare: it reads on the navy half only", {"...", ".w.", "..."}, 3, 0.5f},
+      {"ringed in navy to its edge: on both", {".n.", "nwn", ".n."}, 3, 1},
+      {"ringed on two sides: the white half's mean is too bright still", {"...", "nwn", "..."}, 3, 0.5f},
+      {"a pink core: too dark for the white half too", {"...", ".p.", "..."}, 3, 0.5f},
+      {"its brightest pixel is its core, grey corners or not", {"g.g", ".w.", "g.g"}, 3, 0.5f},
+      {"every place at a step of 1: the ring straddles the halves", {"...", ".w.", "..."}, 1, 0.5f},
+  };
+  for (const auto& c : cases) {
+    Image sheet = Drawn(c.bullet);
+    EXPECT_FLOAT_EQ(ShareOfBulletsAtContrast(sky, Whole(sky), sheet, Whole(sheet), c.step, 3), c.share) << c.what;
+  }
+}
+
 TEST(Figures, SpritePixelsAndTheirEdge) {
   Image ball = Drawn(kBall);
   // 'P' is not a letter of the legend: it stays key, a hole in the rim.
