@@ -72,6 +72,12 @@ void SunnyFigures(const Image& img, const std::vector<Color>& bullets, std::vect
 void BackgroundFigures(const Picture& p, const Image& img, const PaintedPicture& other, std::vector<Figure>& out) {
   std::vector<Color> bullets = BulletColours(other);
   if (p.file == "back0.png") SunnyFigures(img, bullets, out);
+  if (p.file == "back1.jpg") {
+    // The boss fight and the ending's fade happen under the top of the misty sky: some colour and shape there.
+    Box arena{0, 0, kBackW, 2000};
+    out.push_back({"top 2000 rows: mean saturation (of 255)", 255 * MeanSaturation(img, arena), 40, 255});
+    out.push_back({"top 2000 rows: luma spread", LumaSpread(img, arena), 18, 255});
+  }
   double worst = 0;
   for (int frame = 0; frame <= kLastScrollFrame + 100; frame += 100)
     worst = std::max(worst, static_cast<double>(ShareNear(img, BackgroundViewAt(frame), bullets, kNearBullet, 4)));
@@ -138,7 +144,7 @@ void ShipBlastFigures(const Picture& p, const Image& img, std::vector<Figure>& o
   out.push_back({"ship's explosion 2: edge in the navy outline", EdgeShare(img, CellOf(p, 2), ink::kOutline), 1, 1});
 }
 
-void WeatherFigures(const Picture& p, const Image& img, std::vector<Figure>& out) {
+void WeatherFigures(const Picture& p, const Image& img, const PaintedPicture& other, std::vector<Figure>& out) {
   Box whole{0, 0, p.w, p.h};
   if (p.file == "yuki.png") {
     // The flakes fall above the bullets: mid blue-grey, only a small pale heart.
@@ -146,8 +152,16 @@ void WeatherFigures(const Picture& p, const Image& img, std::vector<Figure>& out
     out.push_back({"snowflake: share of pixels above luma 200", CountLumaAbove(img, whole, 200) / sprite, 0, 0.15});
     out.push_back({"snowflake: mean luma", Luma255(MeanSpriteColour(img, whole)), 110, 190});
   }
-  if (p.file == "fuusen.png")
-    out.push_back({"balloon: mean saturation", MeanSaturation(img, {0, 0, p.w, p.w}), 0, 0.45});
+  if (p.file == "fuusen.png") {
+    // Balloons far off are drawn a few pixels wide, where only their colour tells them from bullets and shots.
+    std::vector<Color> fire = BulletColours(other);
+    const Picture& shots = Entry("tama.png");
+    for (size_t i = 0; i < shots.cells.size(); ++i)
+      for (Color c : BodyColours(other(shots.file), CellOf(shots, i), 0.10f, 100)) fire.push_back(c);
+    Box body{0, 0, p.w, p.w};
+    double near = ShareNear(img, body, fire, kNearBullet, 1) * p.w * p.w / std::max(1, OpaqueCount(img, body));
+    out.push_back({"balloon: share of its pixels near a bullet or shot colour", near, 0, 0.02});
+  }
 }
 
 }  // namespace
@@ -168,7 +182,7 @@ std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedP
   if (p.file == "tekidan1.png") BulletFigures(p, img, out);
   if (p.file == "jikidanbaku.png") SparkFigures(p, img, out);
   if (p.file == "jikibaku.png") ShipBlastFigures(p, img, out);
-  if (p.file == "yuki.png" || p.file == "fuusen.png") WeatherFigures(p, img, out);
+  if (p.file == "yuki.png" || p.file == "fuusen.png") WeatherFigures(p, img, other, out);
   if (p.file == "teki4.png") {
     Color rim = RimColour(img, CellOf(p, 0), 2, 5);
     out.push_back({"boss's rim: warmth (red less blue)", 255 * (rim.r - rim.b), 40, kNoLimit});

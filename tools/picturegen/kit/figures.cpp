@@ -98,6 +98,18 @@ float ShareOfBulletsAtContrast(const Image& img, Box box, const Image& sheet, Bo
   return places ? static_cast<float>(standing) / places : 0;
 }
 
+float LumaSpread(const Image& img, Box box) {
+  double sum = 0, squares = 0;
+  long n = ForEachPixel(img, box, [&](const Color& c) {
+    double l = Luma255(c);
+    sum += l;
+    squares += l * l;
+  });
+  if (n == 0) return 0;
+  double mean = sum / n;
+  return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+}
+
 float RgbDistance(Color a, Color b) {
   float dr = 255 * (a.r - b.r), dg = 255 * (a.g - b.g), db = 255 * (a.b - b.b);
   return std::sqrt(dr * dr + dg * dg + db * db);

@@ -28,6 +28,8 @@ float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::
 float ShareOfBulletsAtContrast(const Image& img, Box box, const Image& sheet, Box cell, int step, float ratio);
 
 float MeanLuma(const Image& img, Box box);
+// Standard deviation of the box's luma (0..255): how much light and shade a stretch of picture has.
+float LumaSpread(const Image& img, Box box);
 // Share (0..1) of the box's pixels whose luma is above the level.
 float ShareLumaAbove(const Image& img, Box box, float level);
 // Share of spots on a grid of the given step that lie within `distance` of any of the colours.

@@ -89,6 +89,13 @@ TEST(Figures, SpotsNearColours) {
   }
 }
 
+TEST(Figures, LumaSpread) {
+  const Image flat = Drawn({"gg", "gg"}), halves = Drawn({"ww", ".."});
+  EXPECT_NEAR(LumaSpread(flat, Whole(flat)), 0, 0.01f);
+  EXPECT_NEAR(LumaSpread(halves, Whole(halves)), 124, 0.01f);  // half at 248, half black: 124 either side
+  EXPECT_NEAR(LumaSpread(halves, {0, 0, 2, 1}), 0, 0.01f);
+}
+
 TEST(Figures, ContrastRatio) {
   EXPECT_NEAR(ContrastRatio(Rgb(255, 255, 255), Rgb(0, 0, 0)), 21.0f, 0.01f);
   EXPECT_NEAR(ContrastRatio(Rgb(0, 0, 0), Rgb(255, 255, 255)), 21.0f, 0.01f);  // either way round
