@@ -92,8 +92,7 @@ void BackgroundFigures(const Picture& p, const Image& img, const PaintedPicture&
   const Picture& blast = Entry("jikibaku.png");
   Color smoke = RimColour(other(blast.file), CellOf(blast, 2), 2, kShipCell);
   out.push_back({"ship's smoke: share of the sky its body or outline stands off at 3:1",
-                 ShareOfPatchesAtContrast(img, {0, 0, kBackW, kBackH}, kShipCell, {smoke, ink::kOutline}, 3), 0.99,
-                 1});
+                 ShareOfPatchesAtContrast(img, {0, 0, kBackW, kBackH}, kShipCell, {smoke, ink::kOutline}, 3), 0.99, 1});
   // The boss's warm rim, just inside its outline, against the sky where it is fought.
   const Picture& boss = Entry("teki4.png");
   Color rim = RimColour(other(boss.file), CellOf(boss, 0), 2, 5);
@@ -173,7 +172,8 @@ Box BackgroundViewAt(int frame) {
 }
 
 bool FiguresRead(const std::string& file) {
-  return file == "tekidan1.png" || file == "jikibaku.png" || file == "tekidan3.png" || file == "teki4.png" || file.starts_with("ending");
+  return file == "tekidan1.png" || file == "jikibaku.png" || file == "tekidan3.png" || file == "teki4.png" ||
+         file.starts_with("ending");
 }
 
 std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedPicture& other) {

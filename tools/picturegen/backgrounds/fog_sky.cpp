@@ -195,7 +195,7 @@ Color WeatherOver(Color ground, int x, int y, const std::vector<MistBank>& banks
 // Where the rain cloud thins at the very top a pale rainbow stands over the boss's arena, from the left
 // edge of the screen to the right: a landmark to end the stage under. Outer band red, inner violet.
 void PaintRainbow(Image& img) {
-  static const Color kBands[6] = {Rgb(216, 96, 88),  Rgb(224, 156, 80), Rgb(224, 208, 112),
+  static const Color kBands[6] = {Rgb(216, 96, 88),   Rgb(224, 156, 80), Rgb(224, 208, 112),
                                   Rgb(120, 184, 112), Rgb(96, 140, 208), Rgb(136, 108, 184)};
   const Vec centre{320, 780};
   const float outer = 600, band = 7;

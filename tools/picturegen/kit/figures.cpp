@@ -72,7 +72,8 @@ float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::
   for (int y = box.y0; y + patch <= box.y1; y += patch)
     for (int x = box.x0; x + patch <= box.x1; x += patch, ++patches) {
       Color under = MeanColour(img, {x, y, x + patch, y + patch});
-      standing += std::any_of(colours.begin(), colours.end(), [&](Color c) { return ContrastRatio(under, c) >= ratio; });
+      standing += std::any_of(colours.begin(), colours.end(),
+                              [&](Color c) { return ContrastRatio(under, c) >= ratio; });
     }
   return patches ? static_cast<float>(standing) / patches : 0;
 }

@@ -100,8 +100,9 @@ void DrawShipFlash(Image& c, Vec o, Rng& rng) {
 void DrawShipSmoke(Image& c, Vec o, Rng& rng) {
   const Ramp pale{{ink::kSmoke, ink::kPale, ink::kPale, ink::kWhite}};
   auto puff = [&](Vec p0, float pr) {
-    PaintShape(c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); },
-               [&](Vec p, float) { return RampColor(pale, 0.35f + 0.65f * SphereLight(p, p0, pr)); });
+    PaintShape(
+        c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); },
+        [&](Vec p, float) { return RampColor(pale, 0.35f + 0.65f * SphereLight(p, p0, pr)); });
   };
   puff(o, 10.5f);
   for (int i = 0; i < 8; ++i) {

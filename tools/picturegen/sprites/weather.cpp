@@ -15,7 +15,9 @@ Image PaintFuusen() {
   PaintKeyedCell(sheet, {0, 0, 48, 48}, {}, [](Image& c) {
     DrawLit(c, kBalloon, {19, 15}, 22, 0.2f, [](Vec p) { return SdEllipse(p, {24, 22}, 18.5f, 20.5f); });
     FillShape(c, ink::kTan, [](Vec p) { return SdEllipse(p, {16.5f, 13}, 3.2f, 5); });
-    FillShape(c, ink::kMaroon, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}}); });
+    FillShape(c, ink::kMaroon, [](Vec p) {
+      return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}});
+    });
   });
   // The string, one pixel wide, swaying down from the knot (drawn after the outline pass).
   for (int y = 48; y < 64; ++y) {

@@ -88,14 +88,14 @@ bool Has(const std::map<int, Bytes>& made, std::initializer_list<int> ids, std::
 void CheckMix(const std::map<int, Bytes>& made, std::vector<CheckLine>& lines) {
   for (const MixTarget& t : kMixTargets) {
     if (!Has(made, {t.id, t.music, kWindBed, t.under}, lines)) continue;
-    const double against =
-        LoudestWindowDb(made.at(t.id), kEffectWindow) - MixRmsDb(made.at(t.music), made.at(kWindBed));
+    const double against = LoudestWindowDb(made.at(t.id), kEffectWindow) -
+                           MixRmsDb(made.at(t.music), made.at(kWindBed));
     bool ok = against >= t.lowDb && against <= t.highDb;
     std::string text = Format("%4d loudest 100 ms %+5.1f dB against %d with the bed (target %+.0f to %+.0f)", t.id,
                               against, t.music, t.lowDb, t.highDb);
     if (t.under) {
-      const double margin =
-          LoudestWindowDb(made.at(t.under), kEffectWindow) - LoudestWindowDb(made.at(t.id), kEffectWindow);
+      const double margin = LoudestWindowDb(made.at(t.under), kEffectWindow) -
+                            LoudestWindowDb(made.at(t.id), kEffectWindow);
       ok = ok && margin > 0.0;
       text += Format(", %.1f dB under %d's", margin, t.under);
     }
@@ -118,8 +118,8 @@ void CheckLevels(const std::map<int, Bytes>& made, std::vector<CheckLine>& lines
   for (const auto& [id, samples] : made) {
     if (id == kWindBed) continue;
     const int used = LevelsUsed(samples);
-    lines.push_back({id, Format("%4d uses %d byte values (target at least %d)", id, used, kMinLevels),
-                     used >= kMinLevels});
+    lines.push_back(
+        {id, Format("%4d uses %d byte values (target at least %d)", id, used, kMinLevels), used >= kMinLevels});
   }
 }
 

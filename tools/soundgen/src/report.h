@@ -22,7 +22,7 @@ LevelReport MeasureLevels(const Bytes& samples);
 // position of the music and of the bed. Result as a share of full scale.
 double WorstCaseMixPeak(const Bytes& music, const Bytes& bed, const std::vector<const Bytes*>& effects);
 
-constexpr long kEarWindow = 551;     // 50 ms: about the shortest stretch the ear judges loudness over
+constexpr long kEarWindow = 551;      // 50 ms: about the shortest stretch the ear judges loudness over
 constexpr long kEffectWindow = 1102;  // 100 ms: the stretch an effect is heard by over the music
 
 // Loudness in dB against full scale of the whole looping music with the looping bed summed over it, lined up

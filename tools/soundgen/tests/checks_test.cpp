@@ -93,8 +93,10 @@ TEST(ChecksByEar, HoldTheShipHitsTogetherOverTheStageMusic) {
       {"together 14 dB over, deafening", 80.0, 20.0, false},
   };
   for (const auto& c : cases) {
-    const std::map<int, Bytes> made = {{135, Tone(300.0, 20.0, 2.0, 22050)}, {136, Bytes(11059, 128)},
-                                       {139, Tone(200.0, c.tone, 0.5, 8216)}, {140, Tone(200.0, c.crash, 0.3, 6631)}};
+    const std::map<int, Bytes> made = {{135, Tone(300.0, 20.0, 2.0, 22050)},
+                                       {136, Bytes(11059, 128)},
+                                       {139, Tone(200.0, c.tone, 0.5, 8216)},
+                                       {140, Tone(200.0, c.crash, 0.3, 6631)}};
     EXPECT_EQ(LineFor(CheckSounds(made), 139, "together"), c.passes) << c.what;
   }
 }
