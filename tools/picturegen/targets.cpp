@@ -172,8 +172,8 @@ Box BackgroundViewAt(int frame) {
 }
 
 bool FiguresRead(const std::string& file) {
-  return file == "tekidan1.png" || file == "jikibaku.png" || file == "tekidan3.png" || file == "teki4.png" ||
-         file.starts_with("ending");
+  return file == "tekidan1.png" || file == "jikibaku.png" || file == "tama.png" || file == "tekidan3.png" ||
+         file == "teki4.png" || file.starts_with("ending");
 }
 
 std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedPicture& other) {
