@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backgrounds/backdrop.h"
+#include "backgrounds/backgrounds.h"
 #include "endings/endings.h"
 #include "kit/figures.h"
 #include "kit/palette.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr double kNoLimit = 1e9;
+
+constexpr int kShipCell = 48;
+constexpr size_t kFirstRoundBullet = 1;  // bullet 0 is the long needle
 
 // The boss is fought once the background has climbed to its top.
 constexpr int kLastScrollFrame = 9756;
@@ -47,11 +51,19 @@ std::vector<Color> BulletColours(const PaintedPicture& other) {
   return out;
 }
 
-// The sunny sky's cloud band, and the stretch the spiral phase (frames 4000 to 6000) plays over.
-void CloudBandFigures(const Image& img, const std::vector<Color>& bullets, std::vector<Figure>& out) {
-  Box band{0, kBackH * 3 / 8, kBackW, kBackH * 5 / 8};
-  out.push_back({"cloud band: mean luma", MeanLuma(img, band), 120, 160});
-  out.push_back({"cloud band: share of pixels above luma 200", ShareLumaAbove(img, band, 200), 0, 0.05});
+// The sunny day: a clear blue sky with some cloud, never so much that the land or the blue is lost; cool
+// cloud no darker than middle grey and no brighter than the bullets' cores. The spiral phase (frames 4000
+// to 6000) brings the densest fire, so its stretch of sky is held apart from the bullets' colours.
+void SunnyFigures(const Image& img, const std::vector<Color>& bullets, std::vector<Figure>& out) {
+  std::vector<Color> cloud(std::begin(kSunnyCloudTones), std::end(kSunnyCloudTones));
+  double most = 0;
+  for (int frame = 0; frame <= kLastScrollFrame + 100; frame += 100)
+    most = std::max(most, static_cast<double>(ShareNear(img, BackgroundViewAt(frame), cloud, 1, 2)));
+  out.push_back({"cloudiest view: share of the screen under cloud", most, 0, 0.40});
+  const float grey = RelativeLuminance(Rgb(128, 128, 128)), core = RelativeLuminance(ink::kWhite);
+  for (Color c : cloud) out.push_back({"cloud tone: relative luminance", RelativeLuminance(c), grey, core});
+  Box sky{0, 0, kBackW, BackgroundViewAt(kLastScrollFrame).y1};
+  out.push_back({"the sky at the top: mean saturation", MeanSaturation(img, sky), 0.35, 1});
   Box spiral{0, BackgroundViewAt(6000).y0, kBackW, BackgroundViewAt(4000).y1};
   out.push_back({"spiral phase's sky: share of spots near a bullet colour",
                  ShareNear(img, spiral, bullets, kNearBullet, 3), 0, kMostNearBullet});
@@ -59,11 +71,28 @@ void CloudBandFigures(const Image& img, const std::vector<Color>& bullets, std::
 
 void BackgroundFigures(const Picture& p, const Image& img, const PaintedPicture& other, std::vector<Figure>& out) {
   std::vector<Color> bullets = BulletColours(other);
-  if (p.file == "back0.png") CloudBandFigures(img, bullets, out);
+  if (p.file == "back0.png") SunnyFigures(img, bullets, out);
+  if (p.file == "back1.jpg") {
+    // The boss fight and the ending's fade happen under the top of the misty sky: some colour and shape there.
+    Box arena{0, 0, kBackW, 2000};
+    out.push_back({"top 2000 rows: mean saturation (of 255)", 255 * MeanSaturation(img, arena), 40, 255});
+    out.push_back({"top 2000 rows: luma spread", LumaSpread(img, arena), 18, 255});
+  }
   double worst = 0;
   for (int frame = 0; frame <= kLastScrollFrame + 100; frame += 100)
     worst = std::max(worst, static_cast<double>(ShareNear(img, BackgroundViewAt(frame), bullets, kNearBullet, 4)));
   out.push_back({"worst view along the scroll: share of spots near a bullet colour", worst, 0, kMostNearBullet});
+  // Each round bullet laid over every part of the sky: its white core must stand off what lies around it.
+  const Picture& rounds = Entry("tekidan1.png");
+  for (size_t i = kFirstRoundBullet; i < rounds.cells.size(); ++i)
+    out.push_back({"round bullet " + std::to_string(i) + ": share of the sky its core stands off at 3:1",
+                   ShareOfBulletsAtContrast(img, {0, 0, kBackW, kBackH}, other(rounds.file), CellOf(rounds, i), 8, 3),
+                   0.9, 1});
+  // A lost ship's smoke must read wherever it dies: its pale puffs on dark skies, their navy ring on light ones.
+  const Picture& blast = Entry("jikibaku.png");
+  Color smoke = RimColour(other(blast.file), CellOf(blast, 2), 2, kShipCell);
+  out.push_back({"ship's smoke: share of the sky its body or outline stands off at 3:1",
+                 ShareOfPatchesAtContrast(img, {0, 0, kBackW, kBackH}, kShipCell, {smoke, ink::kOutline}, 3), 0.99, 1});
   // The boss's warm rim, just inside its outline, against the sky where it is fought.
   const Picture& boss = Entry("teki4.png");
   Color rim = RimColour(other(boss.file), CellOf(boss, 0), 2, 5);
@@ -105,7 +134,16 @@ void SparkFigures(const Picture& p, const Image& img, std::vector<Figure>& out) 
   }
 }
 
-void WeatherFigures(const Picture& p, const Image& img, std::vector<Figure>& out) {
+// A lost ship must be seen: three pictures that fill their cells, a big bright flash, smoke ringed in navy.
+void ShipBlastFigures(const Picture& p, const Image& img, std::vector<Figure>& out) {
+  for (size_t i = 0; i < p.cells.size(); ++i)
+    out.push_back({"ship's explosion " + std::to_string(i) + ": sprite pixels",
+                   static_cast<double>(OpaqueCount(img, CellOf(p, i))), 600, kNoLimit});
+  out.push_back({"ship's explosion 0: pixels above luma 200", CountLumaAbove(img, CellOf(p, 0), 200), 900, kNoLimit});
+  out.push_back({"ship's explosion 2: edge in the navy outline", EdgeShare(img, CellOf(p, 2), ink::kOutline), 1, 1});
+}
+
+void WeatherFigures(const Picture& p, const Image& img, const PaintedPicture& other, std::vector<Figure>& out) {
   Box whole{0, 0, p.w, p.h};
   if (p.file == "yuki.png") {
     // The flakes fall above the bullets: mid blue-grey, only a small pale heart.
@@ -113,8 +151,16 @@ void WeatherFigures(const Picture& p, const Image& img, std::vector<Figure>& out
     out.push_back({"snowflake: share of pixels above luma 200", CountLumaAbove(img, whole, 200) / sprite, 0, 0.15});
     out.push_back({"snowflake: mean luma", Luma255(MeanSpriteColour(img, whole)), 110, 190});
   }
-  if (p.file == "fuusen.png")
-    out.push_back({"balloon: mean saturation", MeanSaturation(img, {0, 0, p.w, p.w}), 0, 0.45});
+  if (p.file == "fuusen.png") {
+    // Balloons far off are drawn a few pixels wide, where only their colour tells them from bullets and shots.
+    std::vector<Color> fire = BulletColours(other);
+    const Picture& shots = Entry("tama.png");
+    for (size_t i = 0; i < shots.cells.size(); ++i)
+      for (Color c : BodyColours(other(shots.file), CellOf(shots, i), 0.10f, 100)) fire.push_back(c);
+    Box body{0, 0, p.w, p.w};
+    double near = ShareNear(img, body, fire, kNearBullet, 1) * p.w * p.w / std::max(1, OpaqueCount(img, body));
+    out.push_back({"balloon: share of its pixels near a bullet or shot colour", near, 0, 0.02});
+  }
 }
 
 }  // namespace
@@ -126,7 +172,8 @@ Box BackgroundViewAt(int frame) {
 }
 
 bool FiguresRead(const std::string& file) {
-  return file == "tekidan1.png" || file == "tekidan3.png" || file == "teki4.png" || file.starts_with("ending");
+  return file == "tekidan1.png" || file == "jikibaku.png" || file == "tama.png" || file == "tekidan3.png" ||
+         file == "teki4.png" || file.starts_with("ending");
 }
 
 std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedPicture& other) {
@@ -134,7 +181,8 @@ std::vector<Figure> FiguresOf(const Picture& p, const Image& img, const PaintedP
   if (p.file.starts_with("back")) BackgroundFigures(p, img, other, out);
   if (p.file == "tekidan1.png") BulletFigures(p, img, out);
   if (p.file == "jikidanbaku.png") SparkFigures(p, img, out);
-  if (p.file == "yuki.png" || p.file == "fuusen.png") WeatherFigures(p, img, out);
+  if (p.file == "jikibaku.png") ShipBlastFigures(p, img, out);
+  if (p.file == "yuki.png" || p.file == "fuusen.png") WeatherFigures(p, img, other, out);
   if (p.file == "teki4.png") {
     Color rim = RimColour(img, CellOf(p, 0), 2, 5);
     out.push_back({"boss's rim: warmth (red less blue)", 255 * (rim.r - rim.b), 40, kNoLimit});

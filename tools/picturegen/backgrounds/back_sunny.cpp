@@ -19,7 +19,7 @@ const Color kGrass[3] = {Rgb(96, 156, 76), Rgb(108, 170, 84), Rgb(122, 182, 92)}
 const Color kHedge = Rgb(62, 118, 66);
 const Color kWater = Rgb(86, 146, 194), kRipple = Rgb(124, 180, 214), kBank = Rgb(196, 182, 134);
 const Color kStreet = Rgb(172, 164, 150), kKerb = Rgb(196, 190, 174);
-const Color kHaze = Rgb(126, 152, 188);  // the far land and the low sky, at middle brightness
+const Color kHaze = Rgb(120, 164, 210);  // the far land and the low sky, a clear light blue
 
 float RiverCentre(int y) { return 320 + 210 * std::sin(y / 1500.0f) + 60 * std::sin(y / 530.0f + 1); }
 
@@ -142,8 +142,12 @@ void HazeGround(Image& img) {
   }
 }
 
-const Stops kSky = {
-    {0.0f, kHaze}, {0.58f, kHaze}, {0.70f, Rgb(128, 176, 228)}, {0.86f, Rgb(76, 122, 204)}, {1.0f, Rgb(46, 74, 164)}};
+const Stops kSky = {{0.0f, kHaze},
+                    {0.58f, kHaze},
+                    {0.66f, Rgb(112, 170, 230)},
+                    {0.80f, Rgb(80, 142, 224)},
+                    {0.92f, Rgb(56, 106, 204)},
+                    {1.0f, Rgb(40, 72, 170)}};
 
 void PaintSky(Image& img) {
   for (int y = 0; y < RowOfClimb(kGroundEnd); ++y) {
@@ -161,11 +165,12 @@ void PaintSky(Image& img) {
   }
 }
 
-// How much of the sky is cloud at a height (0 none, 1 a closed sea): a few over the land, a sea of
-// cloud to climb through, then scattered clouds thinning out in the deep sky.
+// How much of the sky is cloud at a height (0 none, 1 a closed sea): a few over the land, more to climb
+// through, then scattered clouds thinning out in the deep sky; never so many that the ground or the blue
+// is lost behind them.
 float CloudCover(float s) {
-  static const float kStops[][2] = {{0.00f, 0.10f}, {0.25f, 0.10f}, {0.40f, 0.75f}, {0.46f, 1.00f},
-                                    {0.55f, 1.00f}, {0.66f, 0.35f}, {0.88f, 0.22f}, {1.00f, 0.08f}};
+  static const float kStops[][2] = {{0.00f, 0.10f}, {0.25f, 0.12f}, {0.40f, 0.28f}, {0.46f, 0.33f},
+                                    {0.55f, 0.33f}, {0.66f, 0.26f}, {0.88f, 0.16f}, {1.00f, 0.08f}};
   constexpr int kCount = sizeof kStops / sizeof kStops[0];
   for (int i = 1; i < kCount; ++i)
     if (s <= kStops[i][0]) {
@@ -175,9 +180,13 @@ float CloudCover(float s) {
   return kStops[kCount - 1][1];
 }
 
-// Cloud tones at middle brightness, a little warm, so the cool and pink bullets stand out on them;
-// near-white only in the small highlights on top.
-const Color kCloudTones[4] = {Rgb(112, 106, 138), Rgb(152, 140, 152), Rgb(178, 164, 164), Rgb(196, 182, 178)};
+}  // namespace
+
+// Cool, soft cloud: a blue-grey body no darker than middle grey, so the bullets' white cores stand off it,
+// brightening only on the rims the sun catches.
+const Color kSunnyCloudTones[4] = {Rgb(124, 136, 174), Rgb(146, 162, 196), Rgb(158, 184, 204), Rgb(214, 224, 236)};
+
+namespace {
 
 // One heap of cloud: round puffs on a flat base, lit from the upper left.
 struct Puff {
@@ -232,10 +241,10 @@ void ShadeHeap(Image& img, const Heap& h) {
       Vec onHeap = Vec{(p.x - h.middle.x) / h.size.x, (p.y - h.middle.y) / h.size.y} * 40;
       float light = 0.6f * SphereLight(p, f->centre, f->radius * 1.1f) + 0.4f * SphereLight(onHeap, {0, 0}, 40);
       light -= 0.5f * Smoothstep(h.base - 14, h.base, p.y);  // the underside in shade
-      static const float kSteps[3] = {0.32f, 0.62f, 0.93f};
+      static const float kSteps[3] = {0.32f, 0.62f, 0.97f};
       int tone = 0;
       while (tone < 3 && light > kSteps[tone] + 0.03f * (Bayer4(x, y) - 0.5f)) ++tone;
-      img.At(x, y) = kCloudTones[tone];
+      img.At(x, y) = kSunnyCloudTones[tone];
     }
 }
 
@@ -260,7 +269,7 @@ std::vector<Heap> PlaceHeaps() {
     float s = ClimbOf(y);
     if (!rng.Chance(CloudCover(s) * 0.95f)) continue;
     float flat = Smoothstep(0.62f, 0.9f, s);
-    float width = rng.Range(90, 260) * (1 + flat);
+    float width = rng.Range(70, 200) * (1 + flat);
     float height = width * (0.42f - 0.24f * flat) * rng.Range(0.85f, 1.1f);
     heaps.push_back(MakeHeap(rng, {rng.Range(-60, kBackW + 60), static_cast<float>(y)}, width, height));
   }

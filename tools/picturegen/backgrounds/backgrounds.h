@@ -9,3 +9,6 @@ Image PaintBackSunny();
 Image PaintBackFog();
 Image PaintBackNeedle();
 Image PaintBackMosaic();
+
+// The sunny day's cloud colours, from the shade under a heap to the light on its rim: what is cloud there.
+extern const Color kSunnyCloudTones[4];

@@ -11,12 +11,13 @@ namespace fog {
 
 namespace {
 
-const Color kVeil = Rgb(170, 176, 178), kBank = Rgb(192, 196, 196), kOvercast = Rgb(112, 118, 128);
+const Color kVeil = Rgb(170, 176, 178), kBank = Rgb(192, 196, 196), kOvercast = Rgb(100, 112, 146);
 // Cloud tones, shade to light: the grey low cloud, and the darker rain cloud above it.
 const Color kCloud[5] = {Rgb(124, 130, 138), Rgb(140, 146, 152), Rgb(154, 160, 164), Rgb(168, 172, 175),
                          Rgb(180, 184, 186)};
-const Color kRain[5] = {Rgb(96, 102, 112), Rgb(108, 114, 124), Rgb(120, 126, 134), Rgb(132, 137, 144),
-                        Rgb(144, 148, 154)};
+// The rain cloud is slate blue, deepening in its folds, so the sky where the boss is fought is not flat grey.
+const Color kRain[5] = {Rgb(72, 84, 124), Rgb(90, 104, 142), Rgb(110, 124, 158), Rgb(132, 146, 176),
+                        Rgb(156, 168, 194)};
 constexpr float kLx = -0.48f, kLy = -0.56f, kLz = 0.67f;
 
 float ClimbAt(float y) { return 1.0f - y / (kBackH - 1); }
@@ -191,6 +192,24 @@ Color WeatherOver(Color ground, int x, int y, const std::vector<MistBank>& banks
   return Mix(c, kOvercast, Smoothstep(0.86f, 0.94f, s));
 }
 
+// Where the rain cloud thins at the very top a pale rainbow stands over the boss's arena, from the left
+// edge of the screen to the right: a landmark to end the stage under. Outer band red, inner violet.
+void PaintRainbow(Image& img) {
+  static const Color kBands[6] = {Rgb(216, 96, 88),   Rgb(224, 156, 80), Rgb(224, 208, 112),
+                                  Rgb(120, 184, 112), Rgb(96, 140, 208), Rgb(136, 108, 184)};
+  const Vec centre{320, 780};
+  const float outer = 600, band = 7;
+  Box box{0, static_cast<int>(centre.y - outer) - 1, kBackW, static_cast<int>(centre.y)};
+  for (int y = std::max(0, box.y0); y < box.y1; ++y)
+    for (int x = 0; x < kBackW; ++x) {
+      float k = (outer - Length(Vec{x + 0.5f, y + 0.5f} - centre)) / band;
+      if (k < 0 || k >= 6) continue;
+      // Faint at its feet, where it sinks into the cloud, strongest at the top of the arc.
+      float strength = 0.55f * Smoothstep(centre.y - 200, centre.y - 480, static_cast<float>(y));
+      img.At(x, y) = Mix(img.At(x, y), kBands[static_cast<int>(k)], strength);
+    }
+}
+
 // The last rows meet the first when the scroll ends: they fade into a mirror of the top rows.
 void CloseTheWrap(Image& img, int rows) {
   for (int k = 0; k < rows; ++k) {
@@ -209,6 +228,7 @@ void PaintWeather(Image& img) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) img.At(x, y) = WeatherOver(img.At(x, y), x, y, banks);
   PaintClouds(img);
+  PaintRainbow(img);
   CloseTheWrap(img, 40);
 }
 

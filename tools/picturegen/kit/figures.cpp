@@ -56,6 +56,61 @@ std::vector<int> StepsInside(const Image& sheet, Box cell) {
 
 float Luma255(Color c) { return 255 * Luma(c); }
 
+float RelativeLuminance(Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+  float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::vector<Color>& colours, float ratio) {
+  box = Clip(img, box);
+  long patches = 0, standing = 0;
+  for (int y = box.y0; y + patch <= box.y1; y += patch)
+    for (int x = box.x0; x + patch <= box.x1; x += patch, ++patches) {
+      Color under = MeanColour(img, {x, y, x + patch, y + patch});
+      standing += std::any_of(colours.begin(), colours.end(),
+                              [&](Color c) { return ContrastRatio(under, c) >= ratio; });
+    }
+  return patches ? static_cast<float>(standing) / patches : 0;
+}
+
+float ShareOfBulletsAtContrast(const Image& img, Box box, const Image& sheet, Box cell, int step, float ratio) {
+  float core = 0;
+  ForEachPixel(sheet, cell, [&](const Color& c) {
+    if (IsSpritePixel(c)) core = std::max(core, RelativeLuminance(c));
+  });
+  int w = cell.x1 - cell.x0, h = cell.y1 - cell.y0;
+  const int around[4][2] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
+  box = Clip(img, box);
+  long places = 0, standing = 0;
+  for (int y = box.y0; y + h <= box.y1; y += step)
+    for (int x = box.x0; x + w <= box.x1; x += step, ++places) {
+      float ring = 0;
+      for (const auto& [dx, dy] : around) {
+        const Color& own = sheet.At(cell.x0 + dx, cell.y0 + dy);
+        ring += RelativeLuminance(IsSpritePixel(own) ? own : img.At(x + dx, y + dy)) / 4;
+      }
+      standing += (std::max(core, ring) + 0.05f) / (std::min(core, ring) + 0.05f) >= ratio;
+    }
+  return places ? static_cast<float>(standing) / places : 0;
+}
+
+float LumaSpread(const Image& img, Box box) {
+  double sum = 0, squares = 0;
+  long n = ForEachPixel(img, box, [&](const Color& c) {
+    double l = Luma255(c);
+    sum += l;
+    squares += l * l;
+  });
+  if (n == 0) return 0;
+  double mean = sum / n;
+  return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+}
+
 float RgbDistance(Color a, Color b) {
   float dr = 255 * (a.r - b.r), dg = 255 * (a.g - b.g), db = 255 * (a.b - b.b);
   return std::sqrt(dr * dr + dg * dg + db * db);

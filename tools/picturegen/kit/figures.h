@@ -12,7 +12,24 @@ float RgbDistance(Color a, Color b);
 // HSV saturation, 0 (grey) to 1.
 float Saturation(Color c);
 
+// Relative luminance of an sRGB colour as the web's contrast guidelines define it: 0 black to 1 white.
+float RelativeLuminance(Color c);
+// The contrast ratio of two colours: 1 (alike) to 21 (black on white).
+float ContrastRatio(Color a, Color b);
+
+// Share of the box's `patch`-pixel squares (laid edge to edge) whose mean colour stands off at least one of
+// the colours by the contrast ratio: how much of a picture a sprite of those colours and that size reads on.
+float ShareOfPatchesAtContrast(const Image& img, Box box, int patch, const std::vector<Color>& colours, float ratio);
+
+// A bullet sprite (its cell of a keyed sheet) laid over the picture at every `step` pixels across the box:
+// the share of places where its brightest pixel stands off the mean luminance of the four pixels around it
+// (the middles of its cell's border: the sprite's own where it reaches them, else the picture's) by the
+// contrast ratio.
+float ShareOfBulletsAtContrast(const Image& img, Box box, const Image& sheet, Box cell, int step, float ratio);
+
 float MeanLuma(const Image& img, Box box);
+// Standard deviation of the box's luma (0..255): how much light and shade a stretch of picture has.
+float LumaSpread(const Image& img, Box box);
 // Share (0..1) of the box's pixels whose luma is above the level.
 float ShareLumaAbove(const Image& img, Box box, float level);
 // Share of spots on a grid of the given step that lie within `distance` of any of the colours.

@@ -37,9 +37,12 @@ Image PaintTekiDan1() {
   PaintKeyedCell(sheet, CellBox(kBulletUV[0], 96, 32), bare, [](Image& c) {
     DrawGlow(c, 5, kCyan, [](Vec p) { return SdTaper(p, {6, 16.5f}, {6, 3.5f}, 5.3f, 2.6f); });
   });
-  PaintKeyedCell(sheet, CellBox(kBulletUV[1], 96, 32), bare, [](Image& c) { DrawOrb(c, 5.4f, kPink); });
-  PaintKeyedCell(sheet, CellBox(kBulletUV[2], 96, 32), bare, [](Image& c) { DrawOrb(c, 5.4f, kViolet); });
-  PaintKeyedCell(sheet, CellBox(kBulletUV[3], 96, 32), bare, [](Image& c) {
+  // The balls are ringed in navy out to their cells' edges, so that their white cores stand off any
+  // sky around them, the sunny day's pale clouds as much as the dark water.
+  const KeyStyle ringed{true, true};
+  PaintKeyedCell(sheet, CellBox(kBulletUV[1], 96, 32), ringed, [](Image& c) { DrawOrb(c, 5.4f, kPink); });
+  PaintKeyedCell(sheet, CellBox(kBulletUV[2], 96, 32), ringed, [](Image& c) { DrawOrb(c, 5.4f, kViolet); });
+  PaintKeyedCell(sheet, CellBox(kBulletUV[3], 96, 32), ringed, [](Image& c) {
     DrawOrb(c, 7.4f, kCyan);
     FillShape(c, ink::kWhite, [](Vec p) { return SdStar(p, {8, 8}, 4, 5.5f, 1.4f, 0); });
   });
@@ -50,7 +53,7 @@ Image PaintTekiDan1() {
     FillShape(c, ink::kBlush, [](Vec p) { return SdStar(p, {6, 6}, 5, 4.6f, 2.6f); });
     FillShape(c, ink::kWhite, [](Vec p) { return SdCircle(p, {6, 6}, 2.1f); });
   });
-  PaintKeyedCell(sheet, CellBox(kBulletUV[5], 96, 32), bare, [](Image& c) { DrawOrb(c, 13.5f, kCyan); });
+  PaintKeyedCell(sheet, CellBox(kBulletUV[5], 96, 32), ringed, [](Image& c) { DrawOrb(c, 14.6f, kCyan); });
   return sheet;
 }
 

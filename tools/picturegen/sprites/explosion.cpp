@@ -15,7 +15,6 @@ struct Blast {
   Color ember;  // sparks left in the smoke
 };
 
-const Blast kShipBlast{ramps::kFire, ramps::kFire, ramps::kSmoke, ink::kOrange};
 const Blast kEnemyBlast{{{ink::kMagenta, ink::kPink, ink::kBlush, ink::kWhite}},
                         {{ink::kMagenta, ink::kPink, ink::kYellow, ink::kWhite}},
                         ramps::kLavender,
@@ -83,9 +82,57 @@ Image BlastSheet(int cell, const Blast& b, uint32_t seed) {
   return sheet;
 }
 
+// The ship's loss has to be seen at a glance, even in the middle of a fight: a flash as big as the ship
+// and mostly white-hot, a fireball that fills the cell, then pale smoke ringed in navy that reads on the
+// sunny and misty skies (by its ring) and on the dark ones (by its body).
+void DrawShipFlash(Image& c, Vec o, Rng& rng) {
+  FillShape(c, ink::kOrange, [&](Vec p) { return SdStar(p, o, 8, 22.5f, 15.5f, -kPi / 2); });
+  FillShape(c, ink::kYellow, [&](Vec p) { return SdStar(p, o, 4, 22.0f, 10.0f, -kPi / 2); });
+  FillShape(c, ink::kYellow, [&](Vec p) { return SdCircle(p, o, 16.5f); });
+  FillShape(c, ink::kCream, [&](Vec p) { return SdCircle(p, o, 12.0f); });
+  FillShape(c, ink::kWhite, [&](Vec p) { return SdCircle(p, o, 7.5f); });
+  for (int i = 0; i < 4; ++i) {
+    Vec s = o + Rotate({0, -rng.Range(17.0f, 19.0f)}, kPi / 4 + i * kPi / 2);
+    FillShape(c, ink::kWhite, [&](Vec p) { return SdStar(p, s, 4, 4.0f, 1.2f, 0); });
+  }
+}
+
+void DrawShipSmoke(Image& c, Vec o, Rng& rng) {
+  const Ramp pale{{ink::kSmoke, ink::kPale, ink::kPale, ink::kWhite}};
+  auto puff = [&](Vec p0, float pr) {
+    PaintShape(
+        c, BoxAround(p0, pr), [&](Vec p) { return SdCircle(p, p0, pr); },
+        [&](Vec p, float) { return RampColor(pale, 0.35f + 0.65f * SphereLight(p, p0, pr)); });
+  };
+  puff(o, 10.5f);
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4 + rng.Range(-0.3f, 0.3f);
+    puff(o + Vec{std::cos(a), std::sin(a)} * rng.Range(11.0f, 14.0f), rng.Range(6.5f, 8.5f));
+  }
+  for (int i = 0; i < 5; ++i) {
+    float a = rng.Range(0, 2 * kPi);
+    Vec e = o + Vec{std::cos(a), std::sin(a)} * rng.Range(4.0f, 16.0f);
+    FillShape(c, ink::kOrange, [&](Vec p) { return SdCircle(p, e, 1.6f); });
+  }
+}
+
+void DrawShipBlastFrame(Image& c, int frame) {
+  Rng rng(7 + frame);
+  Vec o{c.w / 2.0f, c.h / 2.0f};
+  if (frame == 0) DrawShipFlash(c, o, rng);
+  if (frame == 1) DrawFireball(c, o, 21.5f, ramps::kFire, rng);
+  if (frame == 2) DrawShipSmoke(c, o, rng);
+}
+
 }  // namespace
 
-Image PaintJikiBaku() { return BlastSheet(48, kShipBlast, 1); }
+Image PaintJikiBaku() {
+  Image sheet = KeyedSheet(48 * 3, 48);
+  for (int f = 0; f < 3; ++f)
+    PaintKeyedCell(sheet, {f * 48, 0, f * 48 + 48, 48}, {}, [&](Image& c) { DrawShipBlastFrame(c, f); });
+  return sheet;
+}
+
 Image PaintTekiBaku1() { return BlastSheet(48, kEnemyBlast, 2); }
 Image PaintTeki4Baku() { return BlastSheet(64, kBossBlast, 3); }
 

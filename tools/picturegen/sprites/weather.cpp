@@ -5,21 +5,24 @@
 #include "sprites/sprites.h"
 
 namespace {
-const Ramp kPastel{{ink::kTan, ink::kSkin, ink::kCream, ink::kCream}};
+// A red balloon: no bullet or shot is red, so a far balloon, drawn only a few pixels wide, is never
+// taken for one.
+const Ramp kBalloon{{ink::kMaroon, ink::kRed, ink::kRed, ink::kRed}};
 }  // namespace
 
 Image PaintFuusen() {
   Image sheet = KeyedSheet(48, 64);
   PaintKeyedCell(sheet, {0, 0, 48, 48}, {}, [](Image& c) {
-    // Pastel, so the balloons drifting over the play stay scenery and never look like danger.
-    DrawLit(c, kPastel, {19, 15}, 22, 0.2f, [](Vec p) { return SdEllipse(p, {24, 22}, 18.5f, 20.5f); });
-    FillShape(c, ink::kWhite, [](Vec p) { return SdEllipse(p, {16.5f, 13}, 3.2f, 5); });
-    FillShape(c, ink::kTan, [](Vec p) { return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}}); });
+    DrawLit(c, kBalloon, {19, 15}, 22, 0.2f, [](Vec p) { return SdEllipse(p, {24, 22}, 18.5f, 20.5f); });
+    FillShape(c, ink::kTan, [](Vec p) { return SdEllipse(p, {16.5f, 13}, 3.2f, 5); });
+    FillShape(c, ink::kMaroon, [](Vec p) {
+      return SdPolygon(p, std::vector<Vec>{{24, 41}, {28, 46.5f}, {20, 46.5f}});
+    });
   });
   // The string, one pixel wide, swaying down from the knot (drawn after the outline pass).
   for (int y = 48; y < 64; ++y) {
     int x = 24 + static_cast<int>(std::lround(1.6f * std::sin((y - 48) * 0.45f)));
-    sheet.At(x, y) = ink::kPale;
+    sheet.At(x, y) = ink::kAsh;
   }
   return sheet;
 }

@@ -89,6 +89,63 @@ TEST(Figures, SpotsNearColours) {
   }
 }
 
+TEST(Figures, LumaSpread) {
+  const Image flat = Drawn({"gg", "gg"}), halves = Drawn({"ww", ".."});
+  EXPECT_NEAR(LumaSpread(flat, Whole(flat)), 0, 0.01f);
+  EXPECT_NEAR(LumaSpread(halves, Whole(halves)), 124, 0.01f);  // half at 248, half black: 124 either side
+  EXPECT_NEAR(LumaSpread(halves, {0, 0, 2, 1}), 0, 0.01f);
+}
+
+TEST(Figures, ContrastRatio) {
+  EXPECT_NEAR(ContrastRatio(Rgb(255, 255, 255), Rgb(0, 0, 0)), 21.0f, 0.01f);
+  EXPECT_NEAR(ContrastRatio(Rgb(0, 0, 0), Rgb(255, 255, 255)), 21.0f, 0.01f);  // either way round
+  EXPECT_NEAR(ContrastRatio(Rgb(128, 128, 128), Rgb(128, 128, 128)), 1.0f, 1e-5f);
+  EXPECT_NEAR(ContrastRatio(Rgb(248, 248, 248), Rgb(128, 128, 128)), 3.72f, 0.01f);
+  // Green counts far more than blue in how bright a colour looks.
+  EXPECT_GT(ContrastRatio(Rgb(0, 255, 0), Rgb(0, 0, 0)), 3 * ContrastRatio(Rgb(0, 0, 255), Rgb(0, 0, 0)));
+}
+
+TEST(Figures, PatchesAColourStandsOff) {
+  // Two 2 x 2 patches, white and mid grey; the fifth column is no whole patch and is left out.
+  const Image img = Drawn({"wwggw", "wwggw"});
+  const Color white = Rgb(248, 248, 248), grey = Rgb(128, 128, 128);
+  const struct {
+    const char* what;
+    std::vector<Color> colours;
+    float ratio, share;
+  } cases[] = {
+      {"navy stands off both", {ink::kOutline}, 3, 1},
+      {"white only off the grey", {white}, 3, 0.5f},
+      {"nothing at a ratio of 4", {white}, 4, 0},
+      {"either of two colours will do", {white, grey}, 3, 1},
+      {"no colours", {}, 1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(ShareOfPatchesAtContrast(img, Whole(img), 2, c.colours, c.ratio), c.share) << c.what;
+}
+
+TEST(Figures, BulletsLaidOverASky) {
+  // A white-cored bullet of 3 x 3 over a sky half navy, half white: two places at a step of 3.
+  const Image sky = Drawn({"nnnwww", "nnnwww", "nnnwww"});
+  const struct {
+    const char* what;
+    std::vector<std::string> bullet;
+    int step;
+    float share;
+  } cases[] = {
+      {"bare: it reads on the navy half only", {"...", ".w.", "..."}, 3, 0.5f},
+      {"ringed in navy to its edge: on both", {".n.", "nwn", ".n."}, 3, 1},
+      {"ringed on two sides: the white half's mean is too bright still", {"...", "nwn", "..."}, 3, 0.5f},
+      {"a pink core: too dark for the white half too", {"...", ".p.", "..."}, 3, 0.5f},
+      {"its brightest pixel is its core, grey corners or not", {"g.g", ".w.", "g.g"}, 3, 0.5f},
+      {"every place at a step of 1: the ring straddles the halves", {"...", ".w.", "..."}, 1, 0.5f},
+  };
+  for (const auto& c : cases) {
+    Image sheet = Drawn(c.bullet);
+    EXPECT_FLOAT_EQ(ShareOfBulletsAtContrast(sky, Whole(sky), sheet, Whole(sheet), c.step, 3), c.share) << c.what;
+  }
+}
+
 TEST(Figures, SpritePixelsAndTheirEdge) {
   Image ball = Drawn(kBall);
   // 'P' is not a letter of the legend: it stays key, a hole in the rim.

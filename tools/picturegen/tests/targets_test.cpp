@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,22 @@ const Image& NoOtherPicture(const std::string& file) {
   ADD_FAILURE() << "a sprite's figure read " << file;
   static Image none;
   return none;
+}
+
+// The painted pictures of the catalogue, for figures that read the bullets and shots.
+const Image& PaintedSprite(const std::string& file) {
+  static std::map<std::string, Image> kept;
+  auto it = kept.find(file);
+  return it != kept.end() ? it->second : kept[file] = Entry(file).paint();
+}
+
+// A 144 x 48 explosion sheet with a small square of one colour in each cell: the kind that goes unnoticed.
+Image SmallBlasts(Color c) {
+  Image img(144, 48, kKey);
+  for (int f = 0; f < 3; ++f)
+    for (int y = 16; y < 32; ++y)
+      for (int x = 16; x < 32; ++x) img.At(f * 48 + x, y) = c;
+  return img;
 }
 
 // The figure whose name starts with `what`; fails the test when there is none.
@@ -85,9 +102,14 @@ TEST(PictureTargets, CatchAPictureThatMissesItsTarget) {
       {"yuki.png", "snowflake: mean luma", Flake(ink::kGrey), true},
       {"yuki.png", "snowflake: mean luma", Flake(ink::kSlate), false},
       {"yuki.png", "snowflake: share of pixels above", PaintYuki(), true},
-      {"fuusen.png", "balloon: mean saturation", Balloon(Rgb(232, 112, 40)), false},
-      {"fuusen.png", "balloon: mean saturation", Balloon(ink::kSkin), true},
-      {"fuusen.png", "balloon: mean saturation", PaintFuusen(), true},
+      {"jikibaku.png", "ship's explosion 1: sprite pixels", SmallBlasts(ink::kWhite), false},
+      {"jikibaku.png", "ship's explosion 0: pixels above luma 200", SmallBlasts(ink::kWhite), false},
+      {"jikibaku.png", "ship's explosion 2: edge in the navy outline", SmallBlasts(ink::kWhite), false},
+      {"jikibaku.png", "ship's explosion 0: sprite pixels", PaintJikiBaku(), true},
+      {"jikibaku.png", "ship's explosion 1: sprite pixels", PaintJikiBaku(), true},
+      {"jikibaku.png", "ship's explosion 2: sprite pixels", PaintJikiBaku(), true},
+      {"jikibaku.png", "ship's explosion 0: pixels above luma 200", PaintJikiBaku(), true},
+      {"jikibaku.png", "ship's explosion 2: edge in the navy outline", PaintJikiBaku(), true},
       {"jikidanbaku.png", "hit spark 3: sprite pixels", ThinSparks(), false},
       {"jikidanbaku.png", "hit spark 3: edge in the navy outline", ThinSparks(), false},
       {"jikidanbaku.png", "hit spark 3: sprite pixels", PaintJikiDanBaku(), true},
@@ -105,6 +127,19 @@ TEST(PictureTargets, CatchAPictureThatMissesItsTarget) {
   };
   for (const Case& c : cases) {
     Figure f = Named(FiguresOf(Entry(c.file), c.painted, NoOtherPicture), c.what);
+    EXPECT_EQ(f.Met(), c.met) << c.file << ": " << f.what << " " << f.value;
+  }
+}
+
+TEST(PictureTargets, KeepTheBalloonOutOfTheBulletsAndShotsColours) {
+  const Case cases[] = {
+      {"fuusen.png", "balloon: share of its pixels near", Balloon(Rgb(248, 240, 200)), false},  // cream, as the shots
+      {"fuusen.png", "balloon: share of its pixels near", Balloon(Rgb(64, 208, 240)), false},   // a cyan bullet's
+      {"fuusen.png", "balloon: share of its pixels near", Balloon(ink::kRed), true},
+      {"fuusen.png", "balloon: share of its pixels near", PaintFuusen(), true},
+  };
+  for (const Case& c : cases) {
+    Figure f = Named(FiguresOf(Entry(c.file), c.painted, PaintedSprite), c.what);
     EXPECT_EQ(f.Met(), c.met) << c.file << ": " << f.what << " " << f.value;
   }
 }

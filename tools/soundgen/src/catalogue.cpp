@@ -30,30 +30,30 @@ Signal RoundedBlast(const Effect& effect, long samples) {
   return signal;
 }
 
-// Levels: music peaks at half of full scale where it plays alone (title, ending), lower in play so that the
-// effects stand out of it; effects sit a little under the music's peak, the most frequent ones lower still,
-// so that the music, the bed and a pile of effects at once stay clear of clipping. The checks by ear
+// Levels: music peaks at half of full scale where it plays alone (title, ending), far lower in play (the stage
+// and boss music and the bed under them) so that every effect stands out of it without the pile-ups nearing
+// full scale; the shot, heard many times a second, stays at the music's own level. The checks by ear
 // (checks.cpp) hold each effect's loudness against the music's.
 const std::vector<SoundEntry> kSounds = {
     // clang-format off
     // id  file               samples  loops  peak   how it is made
     {134, "title.wav",        131430, true,  0.50f, [](long n) { return RenderPiece(TitlePiece(), n); }},
-    {135, "stage.wav",        392626, true,  0.38f, [](long n) { return RenderPiece(StagePiece(), n); }},
-    {136, "layer.wav",         11059, true,  0.11f, RenderWindBed},
-    {137, "shot.wav",           1252, false, 0.11f, [](long n) { return RenderEffect(ShotEffect(), n); }},
+    {135, "stage.wav",        392626, true,  0.214f, [](long n) { return RenderPiece(StagePiece(), n); }},
+    {136, "layer.wav",         11059, true,  0.070f, RenderWindBed},
+    {137, "shot.wav",           1252, false, 0.19f, [](long n) { return RenderEffect(ShotEffect(), n); }},
     {138, "cue.wav",           18524, false, 0.30f, [](long n) { return RenderPiece(CuePiece(), n); }},
-    {139, "hit1.wav",           8216, false, 0.22f, [](long n) { return RenderEffect(ShipHitToneEffect(), n); }},
+    {139, "hit1.wav",           8216, false, 0.25f, [](long n) { return RenderEffect(ShipHitToneEffect(), n); }},
     {140, "hit2.wav",           6631, false, 0.18f, [](long n) { return RenderEffect(ShipHitNoiseEffect(), n); }},
-    {141, "destroy.wav",        3403, false, 0.27f, [](long n) { return RenderEffect(DestroyEffect(), n); }},
-    {142, "beam.wav",           9433, false, 0.30f, [](long n) { return RenderEffect(BeamEffect(), n); }},
+    {141, "destroy.wav",        3403, false, 0.32f, [](long n) { return RenderEffect(DestroyEffect(), n); }},
+    {142, "beam.wav",           9433, false, 0.33f, [](long n) { return RenderEffect(BeamEffect(), n); }},
     {143, "spiral.wav",         2694, false, 0.26f, [](long n) { return RenderEffect(SpiralEffect(), n); }},
     {144, "missile.wav",        3322, false, 0.24f, [](long n) { return RenderEffect(MissileEffect(), n); }},
-    {145, "missile_down.wav",   5989, false, 0.28f, [](long n) { return RenderEffect(MissileDownEffect(), n); }},
-    {146, "boss.wav",         219608, true,  0.31f, [](long n) { return RoundedPiece(BossPiece(), n); }},
-    {147, "salvo.wav",          5512, false, 0.30f, [](long n) { return RenderEffect(SalvoEffect(), n); }},
+    {145, "missile_down.wav",   5989, false, 0.32f, [](long n) { return RenderEffect(MissileDownEffect(), n); }},
+    {146, "boss.wav",         219608, true,  0.175f, [](long n) { return RoundedPiece(BossPiece(), n); }},
+    {147, "salvo.wav",          5512, false, 0.33f, [](long n) { return RenderEffect(SalvoEffect(), n); }},
     {148, "break.wav",         11886, false, 0.28f, [](long n) { return RoundedBlast(BreakEffect(), n); }},
     {149, "last_break.wav",    20268, false, 0.31f, [](long n) { return RoundedBlast(LastBreakEffect(), n); }},
-    {150, "boss_hit.wav",       2214, false, 0.24f, [](long n) { return RenderEffect(BossHitEffect(), n); }},
+    {150, "boss_hit.wav",       2214, false, 0.33f, [](long n) { return RenderEffect(BossHitEffect(), n); }},
     {151, "gameover.wav",      30418, false, 0.40f, [](long n) { return RenderPiece(GameOverPiece(), n); }},
     {173, "ending.wav",       251052, false, 0.50f, [](long n) { return RenderPiece(EndingPiece(), n); }},
     // clang-format on

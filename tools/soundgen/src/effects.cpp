@@ -71,7 +71,7 @@ Signal RenderEffect(const Effect& effect, long samples) {
   return std::move(canvas.Samples());
 }
 
-constexpr double kBedTopHz = 1800.0;  // where the bed's top is rolled off
+constexpr double kBedTopHz = 1500.0;  // where the bed's top is rolled off
 
 Signal RenderWindBed(long samples) {
   // The same second of noise is filtered twice in a row and only the second pass is kept: the

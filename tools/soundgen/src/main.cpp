@@ -12,7 +12,7 @@ using namespace soundgen;
 
 namespace {
 
-constexpr double kWorstMixLimit = 0.98;  // share of full scale the worst pile-up of sounds may reach
+constexpr double kWorstMixLimit = 0.891;  // share of full scale the worst pile-up may reach: 1 dB under it
 
 bool PrintLine(const SoundEntry& entry, const LevelReport& r) {
   std::printf("%4d %-17s %7ld %6.3f %7.1f %7.1f %6ld", entry.id, entry.file, entry.samples, r.peak, r.peakDb, r.rmsDb,

@@ -118,6 +118,43 @@ double LoudestWindowDb(const Bytes& samples, long window) {
   return ToDb(loudest);
 }
 
+double MixRmsDb(const Bytes& music, const Bytes& bed) {
+  double sumSquares = 0.0;
+  for (std::size_t i = 0; i < music.size(); ++i) {
+    const double v = ((music[i] - 128) + (bed.empty() ? 0 : bed[i % bed.size()] - 128)) / 128.0;
+    sumSquares += v * v;
+  }
+  return ToDb(std::sqrt(sumSquares / static_cast<double>(std::max<std::size_t>(music.size(), 1))));
+}
+
+Bytes SumOf(const std::vector<const Bytes*>& sounds) {
+  std::size_t span = 0;
+  for (const Bytes* s : sounds) span = std::max(span, s->size());
+  std::vector<int> sum(span, 0);
+  for (const Bytes* s : sounds) {
+    for (std::size_t i = 0; i < s->size(); ++i) sum[i] += (*s)[i] - 128;
+  }
+  Bytes out(span);
+  for (std::size_t i = 0; i < span; ++i) out[i] = static_cast<std::uint8_t>(std::clamp(sum[i] + 128, 0, 255));
+  return out;
+}
+
+double OpeningDb(const Bytes& samples, long window) {
+  const std::vector<double> sums = SquareSums(samples);
+  const std::size_t count = std::min(samples.size(), static_cast<std::size_t>(window));
+  return count ? ToDb(StretchRms(sums, 0, count)) : ToDb(0.0);
+}
+
+int LevelsUsed(const Bytes& samples) {
+  bool seen[256] = {};
+  int count = 0;
+  for (std::uint8_t b : samples) {
+    count += seen[b] ? 0 : 1;
+    seen[b] = true;
+  }
+  return count;
+}
+
 double MedianWindowDb(const Bytes& samples, long window) {
   const std::vector<double> sums = SquareSums(samples);
   const std::size_t count = std::min(samples.size(), static_cast<std::size_t>(window));

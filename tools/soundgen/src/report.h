@@ -22,7 +22,22 @@ LevelReport MeasureLevels(const Bytes& samples);
 // position of the music and of the bed. Result as a share of full scale.
 double WorstCaseMixPeak(const Bytes& music, const Bytes& bed, const std::vector<const Bytes*>& effects);
 
-constexpr long kEarWindow = 551;  // 50 ms: about the shortest stretch the ear judges loudness over
+constexpr long kEarWindow = 551;      // 50 ms: about the shortest stretch the ear judges loudness over
+constexpr long kEffectWindow = 1102;  // 100 ms: the stretch an effect is heard by over the music
+
+// Loudness in dB against full scale of the whole looping music with the looping bed summed over it, lined up
+// from their first samples: the level an effect has to stand out of in play.
+double MixRmsDb(const Bytes& music, const Bytes& bed);
+
+// The sounds summed sample by sample from their first samples, as the mixer adds voices started together
+// (held at the byte's ends, which only a pile-up far louder than any the game makes would reach).
+Bytes SumOf(const std::vector<const Bytes*>& sounds);
+
+// Loudness in dB against full scale of the sound's first `window` samples (all of it if shorter).
+double OpeningDb(const Bytes& samples, long window = kEffectWindow);
+
+// How many of the 256 byte values the sound uses: a quiet sound drawn with few values is heard as grain.
+int LevelsUsed(const Bytes& samples);
 
 // Loudness in dB against full scale (a full-scale square wave is 0 dB) of the loudest `window` samples,
 // tried at every start: how loud an effect hits. A sound shorter than the window is measured as a whole.

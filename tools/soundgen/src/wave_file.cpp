@@ -23,9 +23,14 @@ void PutLe(Bytes& out, std::uint32_t value, int bytes) {
 Bytes ToUnsigned8(const Signal& signal) {
   Bytes out;
   out.reserve(signal.size());
+  // Each sample's rounding error is added to the next one, which tilts the 8-bit steps' noise down in pitch,
+  // under the sound itself, and away from the top where it is heard as hiss and grain on quiet sounds.
+  double carried = 0.0;
   for (float x : signal) {
-    const long value = std::lround(128.0 + 127.0 * x);
-    out.push_back(static_cast<std::uint8_t>(std::clamp(value, 0L, 255L)));
+    const double wanted = 128.0 + 127.0 * x + carried;
+    const long value = std::clamp(std::lround(wanted), 0L, 255L);
+    carried = std::clamp(static_cast<double>(value) - wanted, -1.0, 1.0);
+    out.push_back(static_cast<std::uint8_t>(value));
   }
   return out;
 }

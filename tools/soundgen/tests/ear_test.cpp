@@ -64,6 +64,31 @@ TEST(EarMeasures, LoudestWindowFindsAPeakBetweenBlockEdges) {
   EXPECT_NEAR(MedianWindowDb(s), Db(0.5 * std::sqrt(251.0 / 551.0)), 0.01);
 }
 
+TEST(EarMeasures, MixLevelSumsTheLoopingBedUnderTheMusic) {
+  // A bed shorter than the music loops under it; in step with the music's square it adds, against it it takes away.
+  EXPECT_NEAR(MixRmsDb(Square(32, 1000), Square(16, 100)), Db(48.0 / 128.0), 0.01);
+  Bytes against = Square(16, 101);
+  EXPECT_NEAR(MixRmsDb(Square(32, 1000), Bytes(against.begin() + 1, against.end())), Db(16.0 / 128.0), 0.01);
+  EXPECT_NEAR(MixRmsDb(Square(32, 1000), {}), Db(0.25), 0.01);
+}
+
+TEST(EarMeasures, OpeningOfSoundsStartedTogether) {
+  const Bytes tone = Join({Square(32, 1102), Square(8, 2000)});
+  const Bytes crash = Join({Square(32, 551), Silence(3000)});
+  const Bytes both = SumOf({&tone, &crash});
+  ASSERT_EQ(both.size(), crash.size());
+  // The first 50 ms at 64 steps, the next at 32.
+  EXPECT_NEAR(OpeningDb(both), Db(std::sqrt((64.0 * 64.0 + 32.0 * 32.0) / 2.0) / 128.0), 0.01);
+  EXPECT_NEAR(OpeningDb(Square(64, 300)), Db(0.5), 0.01);  // shorter than the window: all of it
+  EXPECT_EQ(SumOf({&crash, &crash})[0], 128 + 64);
+}
+
+TEST(EarMeasures, LevelsUsedCountsDistinctByteValues) {
+  EXPECT_EQ(LevelsUsed(Silence(100)), 1);
+  EXPECT_EQ(LevelsUsed(Square(20, 100)), 2);
+  EXPECT_EQ(LevelsUsed(Sines({100.0}, 100.0, 11025)), 201);
+}
+
 TEST(EarMeasures, BandShareAndCentroidFollowThePitch) {
   const struct {
     const char* what;

@@ -46,6 +46,24 @@ TEST(WaveFile, MapsFullScaleAroundTheSilentByte) {
   EXPECT_EQ(bytes, (Bytes{128, 255, 1, 192, 255, 0}));
 }
 
+TEST(WaveFile, RoundingKeepsItsErrorLowInPitch) {
+  // A quiet 3 kHz tone of 2.6 steps: its error changes slowly from sample to sample (energy low in pitch),
+  // where plain independent rounding errors would jump, their differences twice their own energy.
+  Signal tone(4000);
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    tone[i] = static_cast<float>(2.6 / 127.0 * std::sin(2.0 * kPi * 3000.0 * static_cast<double>(i) / kSampleRate));
+  }
+  const Bytes quiet = ToUnsigned8(tone);
+  double energy = 0.0, jumps = 0.0, last = 0.0;
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    const double error = quiet[i] - 128.0 - 127.0 * tone[i];
+    energy += error * error;
+    if (i > 0) jumps += (error - last) * (error - last);
+    last = error;
+  }
+  EXPECT_LT(jumps, 1.5 * energy);
+}
+
 TEST(LevelReport, MeasuresPeakClippingAndTheLoopSeam) {
   const LevelReport r = MeasureLevels({128, 160, 255, 140, 120, 0, 100});
   EXPECT_DOUBLE_EQ(r.peak, 1.0);
