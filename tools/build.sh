@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   "${PLAY_PACKAGES[@]}"
   libgtest-dev libbenchmark-dev                          # tests and benchmarks
   xvfb xauth xdotool x11-utils x11-apps                  # the tests that open the real window
+  openbox                                                # the window under a window manager
   desktop-file-utils appstream file                      # the test of the installed tree
   dpkg-dev lintian                                       # the Debian package and its check
   libfreetype-dev fonts-noto-cjk                         # the picture generator's tests (its text)

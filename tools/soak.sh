@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and soaks it: TICKS ticks of seeded random keys over the four stages (every second run
-# also sets random variables), with every invariant checked after each tick (see build/hoshikuzu-soak with no arguments). With --sanitize it
+# also sets random variables), with every invariant checked after each tick (see build/hoshikuzu-soak --help). With --sanitize it
 # uses the AddressSanitizer and UndefinedBehaviorSanitizer build, about five times slower. It runs at low
 # priority; a failing run's input script is kept in the build folder's soak/.
 #   tools/soak.sh TICKS [SEED] [--sanitize]
