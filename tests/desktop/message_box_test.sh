@@ -54,7 +54,10 @@ second=$(lit)
 xdotool mousemove --window "$window" 320 270 click 1
 # Then a third, in plain words with SDL's reason: the game plays on without sound. Enter answers it.
 wait_lit "-ne $second" || { echo "a click on OK did not answer the second box"; exit 1; }
-[ "$(lit)" -lt 100000 ] || { echo "the title came with no word that there is no sound"; exit 1; }
+HOSHIKUZU_BOX_REASON=$(sed -n 's/^hoshikuzu: no sound: //p' "$work/err")
+export HOSHIKUZU_BOX_REASON
+[ -n "$HOSHIKUZU_BOX_REASON" ] || { echo "no reason on standard error:"; cat "$work/err"; exit 1; }
+expect_screen 'MessageBoxOnScreen.DISABLED_SaysThereIsNoSound'
 xdotool windowfocus --sync "$window" key Return
 wait_lit "-gt 100000" || { echo "the title did not come after the boxes"; exit 1; }
 xdotool windowfocus --sync "$window" key q
