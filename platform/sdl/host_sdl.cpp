@@ -144,14 +144,20 @@ bool SdlHost::Init() {
   return true;
 }
 
-void SdlHost::Shutdown() {
-  if (!stepLog_.Write()) std::fprintf(stderr, "hoshikuzu: cannot write the step log\n");
+bool SdlHost::Shutdown() {
+  errno = 0;
+  bool logged = stepLog_.Write();
+  if (!logged) {
+    std::fprintf(stderr, "hoshikuzu: cannot write the step log %s: %s\n", stepLog_.Path().c_str(),
+                 errno != 0 ? std::strerror(errno) : "the write failed");
+  }
   ClosePresenter();
   CloseAudioOutput();
   gamepads_.CloseAll();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   SDL_Quit();
+  return logged;
 }
 
 bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int width, int height, const Picture* icon) {

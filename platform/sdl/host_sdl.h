@@ -25,7 +25,8 @@ class SdlHost : public Host, private KeySink {
   // Starts SDL's video; false (with SDL's reason in Error()) when there is no display to open.
   bool Init();
   const char* Error() const { return SDL_GetError(); }
-  void Shutdown();
+  // Closes everything; false when the step log could not be written (said on standard error).
+  bool Shutdown();
   // How the window opens: scale × its client size, or fullscreen. Set before the window is created.
   void SetWindowStart(int scale, bool fullscreen) {
     scale_ = scale;

@@ -52,6 +52,6 @@ int main(int argc, char** argv) {
   if (app != nullptr && app->InitInstance()) exitCode = host.Run(*app);
   // A recording that lost lines fails the run, though the game played on to its end.
   if (recorder != nullptr && !recorder->End(host.Ticks()) && exitCode == 0) exitCode = 1;
-  host.Shutdown();
+  if (!host.Shutdown() && exitCode == 0) exitCode = 1;
   return exitCode;
 }

@@ -91,12 +91,14 @@ quit_game
 [ "$(cat "$work/err")" = "hoshikuzu: --scale 3 does not fit the screen (1280 x 1024 free): the window opens at --scale 2" ] ||
   fail "--scale 3 said: $(cat "$work/err")"
 
-# A recording that cannot be written is said at once, the game plays on, and the exit status tells it.
-start_game --record /dev/full 2>"$work/err"
+# A recording that cannot be written is said at once, the game plays on, and the exit status tells it;
+# so is a step log that cannot be written at exit.
+HOSHIKUZU_STEP_LOG=/dev/full start_game --record /dev/full 2>"$work/err"
 xdotool windowfocus --sync "$window" key s
 sleep 0.5
 xdotool windowfocus --sync "$window" key q
 status=0
 wait "$gamepid" || status=$?
-[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "hoshikuzu: cannot write the recording /dev/full: No space left on device" ] ||
-  fail "--record /dev/full: $status $(cat "$work/err")"
+expected="hoshikuzu: cannot write the recording /dev/full: No space left on device
+hoshikuzu: cannot write the step log /dev/full: No space left on device"
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "$expected" ] || fail "--record /dev/full: $status $(cat "$work/err")"

@@ -197,8 +197,10 @@ int HeadlessRun::Run() {
   errno = 0;
   if ((std::fflush(out_) != 0 || std::ferror(out_) != 0) && !statesLost_) StatesLost();
   if (wav_ && !wav_->Finish(&error)) Fail(error);
+  errno = 0;
   if (timer_ && !timer_->Write(options_.timingPath)) {
-    Fail("cannot write the timing report to " + options_.timingPath + ": " + std::strerror(errno));
+    Fail("cannot write the timing report to " + options_.timingPath + ": " +
+         (errno != 0 ? std::strerror(errno) : "the write failed"));
   }
   if (setRefused_) return kRefusedSet;
   return filesWritten_ ? status : 1;
