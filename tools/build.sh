@@ -120,7 +120,8 @@ case "${1:-}" in
     exec node platform/web/serve.js build-web/site "${HOSHIKUZU_WEB_PORT:-8080}"
     ;;
   *)
-    echo "usage: tools/build.sh play | test | web" >&2
+    if [ -n "${1:-}" ]; then what="unknown command '$1'"; else what="a command is needed"; fi
+    printf '%s\n' "tools/build.sh: $what" "Usage: tools/build.sh play | test | web" >&2
     exit 2
     ;;
 esac

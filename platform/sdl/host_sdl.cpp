@@ -403,7 +403,9 @@ void SdlHost::ToggleFullscreen() {
     return;
   }
   SDL_SetWindowFullscreen(window_, 0);
-  // A window manager puts the window back where it was itself.
+  // A window manager puts the window back where it was by itself. Moving it here as well would go
+  // wrong: a fullscreen window has no frame, so the move would put the frame's corner where the
+  // window's own had been, and each round trip would lower the window by its title bar.
   if (managed_) return;
   SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
   SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
