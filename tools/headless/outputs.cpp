@@ -15,7 +15,7 @@ namespace {
 // A file of the run as the command line named it ("--wav x.wav"), and what it is on the disk.
 struct RunFile {
   std::string named;
-  std::string path;  // lexically tidied and absolute: for files still to be made
+  std::string path;  // lexically tidied and absolute, for files still to be made; empty for the standard output
   std::optional<struct stat> existing;
 };
 
@@ -44,12 +44,13 @@ RunFile FileOf(const std::string& named, const std::string& path) {
   return RunFile{named, tidy, Existing(path)};
 }
 
+// Where a file system gives no inode numbers (they read 0), only the names can tell.
 bool Same(const RunFile& a, const RunFile& b) {
-  if (a.existing && b.existing) {
+  if (a.existing && b.existing && a.existing->st_ino != 0 && b.existing->st_ino != 0) {
     return a.existing->st_dev == b.existing->st_dev && a.existing->st_ino == b.existing->st_ino &&
            !IsNullDevice(*a.existing);
   }
-  return !a.existing && !b.existing && a.path == b.path;
+  return !a.path.empty() && a.path == b.path;
 }
 
 std::vector<RunFile> OutputsOf(const RunOptions& o) {
