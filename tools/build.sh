@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   "${PLAY_PACKAGES[@]}"
   libgtest-dev libbenchmark-dev                          # tests and benchmarks
   xvfb xauth xdotool x11-utils x11-apps                  # the tests that open the real window
+  openbox                                                # the window under a window manager
   desktop-file-utils appstream file                      # the test of the installed tree
   dpkg-dev lintian                                       # the Debian package and its check
   libfreetype-dev fonts-noto-cjk                         # the picture generator's tests (its text)
@@ -119,7 +120,8 @@ case "${1:-}" in
     exec node platform/web/serve.js build-web/site "${HOSHIKUZU_WEB_PORT:-8080}"
     ;;
   *)
-    echo "usage: tools/build.sh play | test | web" >&2
+    if [ -n "${1:-}" ]; then what="unknown command '$1'"; else what="a command is needed"; fi
+    printf '%s\n' "tools/build.sh: $what" "Usage: tools/build.sh play | test | web" >&2
     exit 2
     ;;
 esac

@@ -14,7 +14,7 @@ if [ "${1:-}" = "--check" ]; then
 fi
 case "${1:-}" in
   -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-  -*) echo "tools/format.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+  -*) printf '%s\n' "tools/format.sh: unknown option $1" "Try 'tools/format.sh --help'." >&2; exit 2 ;;
 esac
 
 formatter="${CLANG_FORMAT:-}"

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the game and soaks it: TICKS ticks of seeded random keys over the four stages (every second run
-# also sets random variables), with every invariant checked after each tick (see build/hoshikuzu-soak with no arguments). With --sanitize it
-# uses the AddressSanitizer and UndefinedBehaviorSanitizer build, about five times slower. It runs at low
-# priority; a failing run's input script is kept in the build folder's soak/.
+# also sets random variables), with every invariant checked after each tick (see build/hoshikuzu-soak
+# --help). With --sanitize it uses the AddressSanitizer and UndefinedBehaviorSanitizer build, about five
+# times slower. It runs at low priority; a failing run's input script is kept in the build folder's soak/.
 #   tools/soak.sh TICKS [SEED] [--sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ticks="${1:?usage: tools/soak.sh TICKS [SEED] [--sanitize]}"
+if [ $# -lt 1 ]; then
+  printf '%s\n' "tools/soak.sh: TICKS is needed: how many ticks to play" "Usage: tools/soak.sh TICKS [SEED] [--sanitize]" >&2
+  exit 2
+fi
+ticks=$1
 seed="${2:-1}"
 dir=build
 options=()

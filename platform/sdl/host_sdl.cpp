@@ -18,8 +18,10 @@
 #include "platform/audio.h"
 #include "platform/framework.h"
 #include "platform/picture.h"
+#include "platform/sdl/held_stderr.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/recorder.h"
+#include "platform/sdl/window_place.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -92,6 +94,12 @@ bool DrawnBySoftwareOpenGl(SDL_Renderer* renderer) {
 
 constexpr const char* kNoDisplay = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
 
+// The display named by variable; an empty name names none.
+const char* NamedDisplay(const char* variable) {
+  const char* name = SDL_getenv(variable);
+  return name != nullptr && *name != '\0' ? name : nullptr;
+}
+
 }  // namespace
 
 bool SdlHost::Init() {
@@ -107,7 +115,8 @@ bool SdlHost::Init() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // With neither an X nor a Wayland display there is only the console's own display left to try;
   // asking the others would have their libraries print their complaints before ours.
-  bool noDesktop = SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr;
+  const char* named = NamedDisplay("DISPLAY") != nullptr ? NamedDisplay("DISPLAY") : NamedDisplay("WAYLAND_DISPLAY");
+  bool noDesktop = named == nullptr;
   if (noDesktop) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (noDesktop) SDL_SetError(kNoDisplay);
@@ -120,7 +129,6 @@ bool SdlHost::Init() {
   if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
     SDL_Quit();
     // Say which display would not open where one was named.
-    const char* named = SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : SDL_getenv("WAYLAND_DISPLAY");
     if (named != nullptr) {
       SDL_SetError("the display %s does not answer (is its server running?)", named);
     } else {
@@ -136,19 +144,26 @@ bool SdlHost::Init() {
   return true;
 }
 
-void SdlHost::Shutdown() {
-  if (!stepLog_.Write()) std::fprintf(stderr, "hoshikuzu: cannot write the step log\n");
+bool SdlHost::Shutdown() {
+  errno = 0;
+  bool logged = stepLog_.Write();
+  if (!logged) {
+    std::fprintf(stderr, "hoshikuzu: cannot write the step log %s: %s\n", stepLog_.Path().c_str(),
+                 errno != 0 ? std::strerror(errno) : "the write failed");
+  }
   ClosePresenter();
   CloseAudioOutput();
   gamepads_.CloseAll();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   SDL_Quit();
+  return logged;
 }
 
 bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int width, int height, const Picture* icon) {
   // The window can be resized and maximised; the picture is scaled by whole steps within it.
-  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_, height * scale_,
+  int scale = ScaleForScreen(width, height);
+  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     std::fprintf(stderr, "hoshikuzu: the window could not be opened: %s\n", SDL_GetError());
@@ -166,6 +181,20 @@ bool SdlHost::CreateMainWindow(FrameWindow* window, const char* caption, int wid
   }
   loop_.SetWindow(window);
   return true;
+}
+
+// A window larger than the screen would open with its title bar and the bottom of the playfield off
+// it: the scale asked for is lowered to the largest that fits, with a word why.
+int SdlHost::ScaleForScreen(int width, int height) const {
+  SDL_Rect usable;
+  if (scale_ <= 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale_;
+  int scale = ScaleThatFits(scale_, width, height, usable);
+  if (scale < scale_) {
+    std::fprintf(stderr,
+                 "hoshikuzu: --scale %d does not fit the screen (%d x %d free): the window opens at --scale %d\n",
+                 scale_, usable.w, usable.h, scale);
+  }
+  return scale;
 }
 
 void SdlHost::DestroyMainWindow() {
@@ -258,9 +287,25 @@ void SdlHost::ClosePresenter() {
   frameInSurface_ = false;
 }
 
+// ALSA writes its own lines about a missing card straight to standard error; where SDL then gives the
+// reason in one line, they are only noise, and are dropped. The player, who may have started the game
+// from a menu and never sees standard error, is told in a box once the game's own boxes are answered.
 bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
+  HeldStderr held;
+  std::string failure;
+  bool opened = OpenAudioDevice(engine, rate, &failure);
+  held.Release(opened || SDL_GetError()[0] == '\0');
+  if (opened) return true;
+  const char* reason = SDL_GetError()[0] != '\0' ? SDL_GetError() : "SDL gave no reason";
+  std::fprintf(stderr, "hoshikuzu: %s: %s\n", failure.c_str(), reason);
+  noSound_ = reason;
+  return false;
+}
+
+bool SdlHost::OpenAudioDevice(AudioEngine* engine, int* rate, std::string* failure) {
+  SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "hoshikuzu: no sound: %s\n", SDL_GetError());
+    *failure = "no sound";
     return false;
   }
   SDL_AudioSpec want{}, have{};
@@ -272,8 +317,10 @@ bool SdlHost::OpenAudioOutput(AudioEngine* engine, int* rate) {
   want.userdata = engine;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio_ == 0) {
-    std::fprintf(stderr, "hoshikuzu: the sound output could not be opened: %s\n", SDL_GetError());
+    *failure = "the sound output could not be opened";
+    std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetError("%s", reason.c_str());
     return false;
   }
   *rate = have.freq;
@@ -356,6 +403,10 @@ void SdlHost::ToggleFullscreen() {
     return;
   }
   SDL_SetWindowFullscreen(window_, 0);
+  // A window manager puts the window back where it was by itself. Moving it here as well would go
+  // wrong: a fullscreen window has no frame, so the move would put the frame's corner where the
+  // window's own had been, and each round trip would lower the window by its title bar.
+  if (managed_) return;
   SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
   SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
@@ -366,9 +417,10 @@ void SdlHost::ToggleFullscreen() {
 void SdlHost::EnterFullscreen() {
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
   SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  managed_ = FramedByWindowManager(window_);
   SDL_Rect screen;
   int display = SDL_GetWindowDisplayIndex(window_);
-  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) == 0) {
+  if (!managed_ && SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) == 0) {
     SDL_SetWindowPosition(window_, screen.x, screen.y);
     SDL_SetWindowSize(window_, screen.w, screen.h);
   }
@@ -555,7 +607,16 @@ bool SdlHost::Step(Application& app) {
   return more;
 }
 
+// After the game's own boxes about the sound, one in plain words that the game goes on.
+void SdlHost::SayNoSound() {
+  if (noSound_.empty()) return;
+  std::string text = "No sound device: the game plays on without sound\n" + noSound_;
+  noSound_.clear();
+  ShowMessageBox(text.c_str(), kProgramName);
+}
+
 int SdlHost::Run(Application& app) {
+  SayNoSound();
   // Only now: opening the presenter may have made the window anew, in its windowed place.
   if (startFullscreen_ && window_ != nullptr) EnterFullscreen();
   double last = Now();

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/host.h"
 #include "platform/message_loop.h"
 #include "platform/pacer.h"
@@ -23,7 +25,8 @@ class SdlHost : public Host, private KeySink {
   // Starts SDL's video; false (with SDL's reason in Error()) when there is no display to open.
   bool Init();
   const char* Error() const { return SDL_GetError(); }
-  void Shutdown();
+  // Closes everything; false when the step log could not be written (said on standard error).
+  bool Shutdown();
   // How the window opens: scale × its client size, or fullscreen. Set before the window is created.
   void SetWindowStart(int scale, bool fullscreen) {
     scale_ = scale;
@@ -72,6 +75,9 @@ class SdlHost : public Host, private KeySink {
   double PaceTime(double clock) const;
   void WaitForNextStep(double loopStart, double end, bool shown);
   void CheckSync(double end, bool shown);
+  int ScaleForScreen(int width, int height) const;
+  bool OpenAudioDevice(AudioEngine* engine, int* rate, std::string* failure);
+  void SayNoSound();
   void ToggleFullscreen();
   void EnterFullscreen();
   void PaintBlack();
@@ -88,13 +94,15 @@ class SdlHost : public Host, private KeySink {
   SDL_Texture* texture_ = nullptr;
   X11Frame x11Frame_;  // software presentation on an X display, where the server can share our memory
   SDL_AudioDeviceID audio_ = 0;
+  std::string noSound_;  // why the sound output could not be opened, until the player is told
   MessageLoop loop_;
   Gamepads gamepads_;
   Recorder* recorder_ = nullptr;
   int64_t ticks_ = 0;
   int scale_ = 1;
   bool startFullscreen_ = false;
-  SDL_Rect windowed_{};  // the window's place before fullscreen, to go back to
+  SDL_Rect windowed_{};   // the window's place before fullscreen, to go back to
+  bool managed_ = false;  // a window manager frames the window, and so places it
   FramePacer pacer_;
   bool vsync_ = false;
   SyncCheck sync_;  // whether the presents keep the display's rhythm, while vertical sync paces

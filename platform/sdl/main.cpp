@@ -16,7 +16,7 @@ namespace {
 constexpr int kBadUsage = 2;
 
 int BadUsage(const std::string& what) {
-  std::fprintf(stderr, "hoshikuzu: %s (try 'hoshikuzu --help')\n", what.c_str());
+  std::fprintf(stderr, "hoshikuzu: %s\nTry 'hoshikuzu --help'.\n", what.c_str());
   return kBadUsage;
 }
 
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   Application* app = Application::Instance();
   int exitCode = 1;
   if (app != nullptr && app->InitInstance()) exitCode = host.Run(*app);
-  if (recorder != nullptr) recorder->End(host.Ticks());
-  host.Shutdown();
+  // A recording that lost lines fails the run, though the game played on to its end.
+  if (recorder != nullptr && !recorder->End(host.Ticks()) && exitCode == 0) exitCode = 1;
+  if (!host.Shutdown() && exitCode == 0) exitCode = 1;
   return exitCode;
 }

@@ -40,11 +40,18 @@ bool Recorder::Open(const std::string& path, std::string* error) {
   return true;
 }
 
+// A bug report that silently lacks its end is worse than none: the first lost line is said at once.
+// Nothing more is written after it, so the file never has a gap in its middle.
 void Recorder::Line(const std::string& line) {
-  if (file_ == nullptr) return;
-  std::fputs(line.c_str(), file_);
-  std::fputc('\n', file_);
-  std::fflush(file_);
+  if (file_ == nullptr || failed_) return;
+  errno = 0;
+  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) Lost();
+}
+
+void Recorder::Lost() {
+  failed_ = true;
+  std::fprintf(stderr, "hoshikuzu: cannot write the recording %s: %s\n", path_.c_str(),
+               errno != 0 ? std::strerror(errno) : "the write failed");
 }
 
 void Recorder::Seed(uint32_t seed) {
@@ -75,7 +82,14 @@ void Recorder::Frame(int64_t tick, const uint32_t* pixels, int count) {
   Line("# " + std::to_string(tick) + " frame " + checksum);
 }
 
-void Recorder::End(int64_t ticks) {
+bool Recorder::End(int64_t ticks) {
   Line("# the game ended after " + std::to_string(ticks) + " ticks: replay with --seed " + std::to_string(seed_) +
        " --frames " + std::to_string(ticks));
+  if (file_ != nullptr) {
+    errno = 0;
+    bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed && !failed_) Lost();
+  }
+  return !failed_;
 }

@@ -1,5 +1,6 @@
 // Recording what is played, as the headless runner's input script: the seed, then every key event with
-// the tick it came before, each line flushed at once so that a crash keeps everything before it.
+// the tick it came before, each line flushed at once so that a crash keeps everything before it. A line
+// that cannot be written is reported at once; the game plays on, and the program's status tells it.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +29,19 @@ class Recorder {
   void Close(int64_t tick);
   // The frame shown at tick; its checksum is noted every kChecksumTicks ticks.
   void Frame(int64_t tick, const uint32_t* pixels, int count);
-  // The program has ended after running ticks ticks.
-  void End(int64_t ticks);
+  // The program has ended after running ticks ticks: the last line, and the file closed. False when any
+  // line was lost (already reported on standard error).
+  bool End(int64_t ticks);
+  // A line could not be written: the recording stops there.
+  bool Failed() const { return failed_; }
 
  private:
   void Line(const std::string& line);
+  void Lost();
 
   std::FILE* file_ = nullptr;
   std::string path_;
   bool seedWritten_ = false;
   uint32_t seed_ = 0;
+  bool failed_ = false;
 };

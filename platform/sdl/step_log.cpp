@@ -30,5 +30,7 @@ bool StepLog::Write() const {
   if (f == nullptr) return false;
   std::fprintf(f, "# start_s steps work_s present_s: each pass of the frame loop that ran steps or showed a frame\n");
   for (const Pass& p : passes_) std::fprintf(f, "%.6f %d %.6f %.6f\n", p.start, p.steps, p.work, p.present);
-  return std::fclose(f) == 0;
+  // A write that failed on the way (a full disk) leaves its mark on the stream even if the last one passed.
+  bool written = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && written;
 }

@@ -13,8 +13,10 @@ class StepLog {
   // One pass of the loop: its start on the steady clock (the system's monotonic clock, the same in every
   // process), the steps it ran, and the seconds spent in them and in showing the frame (0 if none was).
   void Note(double start, int steps, double work, double present);
-  // Writes "start steps work present" lines, in seconds; false if the file could not be written.
+  // Writes "start steps work present" lines, in seconds; false if the file could not be written (errno
+  // says why).
   bool Write() const;
+  const std::string& Path() const { return path_; }
 
  private:
   struct Pass {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's command line and window in a real X server (Xvfb, with no window manager): --version,
-# --help and refusals; --scale; a window that can be resized; Alt+Enter covering the whole screen.
+# --help and refusals; --scale, lowered to fit the screen; a window that can be resized; Alt+Enter covering
+# the whole screen; a recording that cannot be written.
 #   window_options_test.sh GAME
 set -euo pipefail
 game=$1
@@ -15,7 +16,9 @@ for bad in "--bogus" "--scale 0" "--scale" "stage2" "--record"; do
   # shellcheck disable=SC2086  # each case is several words on purpose
   "$game" $bad >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -eq 2 ] || fail "'$bad' exited with $status, not 2"
-  [ "$(wc -l <"$work/err")" -eq 1 ] && [ ! -s "$work/out" ] || fail "'$bad' did not say one line: $(cat "$work/err")"
+  [ "$(wc -l <"$work/err")" -eq 2 ] && [ ! -s "$work/out" ] || fail "'$bad' did not say a reason and help: $(cat "$work/err")"
+  [ "$(head -c 11 "$work/err")" = "hoshikuzu: " ] && [ "$(tail -1 "$work/err")" = "Try 'hoshikuzu --help'." ] ||
+    fail "'$bad' said: $(cat "$work/err")"
 done
 status=0
 "$game" --record /nonexistent-folder/game.txt 2>"$work/err" || status=$?
@@ -25,6 +28,11 @@ status=0
 status=0
 DISPLAY=:9999 SDL_AUDIODRIVER=dummy "$game" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] && grep -q "the display :9999 does not answer" "$work/err" || fail "dead display: $status $(cat "$work/err")"
+# An empty name names no display: one plain line, nothing from the libraries tried.
+status=0
+DISPLAY= WAYLAND_DISPLAY= SDL_AUDIODRIVER=dummy "$game" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "hoshikuzu: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)" ] ||
+  fail "empty DISPLAY: $status $(cat "$work/err")"
 
 start_xvfb 1280x1024
 
@@ -75,3 +83,22 @@ quit_game
 start_game --fullscreen
 expect_geometry 0 0 1280 1024
 quit_game
+
+# A scale too large for the screen is lowered to the largest that fits, with a word why.
+start_game --scale 3 2>"$work/err"
+expect_geometry 0 32 1280 960
+quit_game
+[ "$(cat "$work/err")" = "hoshikuzu: --scale 3 does not fit the screen (1280 x 1024 free): the window opens at --scale 2" ] ||
+  fail "--scale 3 said: $(cat "$work/err")"
+
+# A recording that cannot be written is said at once, the game plays on, and the exit status tells it;
+# so is a step log that cannot be written at exit.
+HOSHIKUZU_STEP_LOG=/dev/full start_game --record /dev/full 2>"$work/err"
+xdotool windowfocus --sync "$window" key s
+sleep 0.5
+xdotool windowfocus --sync "$window" key q
+status=0
+wait "$gamepid" || status=$?
+expected="hoshikuzu: cannot write the recording /dev/full: No space left on device
+hoshikuzu: cannot write the step log /dev/full: No space left on device"
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "$expected" ] || fail "--record /dev/full: $status $(cat "$work/err")"

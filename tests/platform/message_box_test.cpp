@@ -1,5 +1,5 @@
 // The desktop host's message box picture: the game's texts in its own font, laid out to fit, compared
-// with the reference drawing; and a screenshot of the real window compared with the same drawing.
+// with the reference drawing; and screenshots of the real window compared with the drawings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,21 +100,40 @@ TEST(MessageBox, FitsLongTextsOnTheScreen) {
   EXPECT_GT(DrawMessageBox(nullptr, "ERROR", unspaced, &picture).box.height, oneLine) << "no spaces, still broken";
 }
 
-// Run by tests/desktop/message_box_test.sh with a screenshot of the real window under Xvfb (the xwd
-// dump's last 640 × 480 × 4 bytes, blue, green, red, pad): the box on the screen is the drawing.
-TEST(MessageBoxOnScreen, DISABLED_MatchesTheReferenceDrawing) {
+// The screenshot of the real window that tests/desktop/message_box_test.sh took under Xvfb (the xwd
+// dump's last 640 × 480 × 4 bytes, blue, green, red, pad), kept as a PNG where asked.
+std::vector<uint32_t> Screenshot() {
   const char* path = std::getenv("HOSHIKUZU_BOX_SCREENSHOT");
-  ASSERT_NE(path, nullptr) << "set HOSHIKUZU_BOX_SCREENSHOT to the xwd dump of the window";
+  EXPECT_NE(path, nullptr) << "set HOSHIKUZU_BOX_SCREENSHOT to the xwd dump of the window";
+  if (path == nullptr) return {};
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GE(bytes.size(), size_t{kWidth * kHeight * 4});
+  EXPECT_GE(bytes.size(), size_t{kWidth * kHeight * 4});
+  if (bytes.size() < size_t{kWidth * kHeight * 4}) return {};
   const uint8_t* p = bytes.data() + bytes.size() - kWidth * kHeight * 4;
   std::vector<uint32_t> screen(kWidth * kHeight);
   for (size_t i = 0; i < screen.size(); ++i, p += 4) screen[i] = 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
   if (const char* keep = std::getenv("HOSHIKUZU_BOX_SCREENSHOT_PNG")) {
     WritePngFile(keep, screen.data(), kWidth, kHeight, kWidth, false);
   }
-  ExpectSamePicture(screen, ReferenceDrawing(), "message_box_screen.png");
+  return screen;
+}
+
+// Run by tests/desktop/message_box_test.sh: the box on the screen is the drawing.
+TEST(MessageBoxOnScreen, DISABLED_MatchesTheReferenceDrawing) {
+  ExpectSamePicture(Screenshot(), ReferenceDrawing(), "message_box_screen.png");
+}
+
+// Run by the same script after the game's two boxes about the sound: the third says in plain words that
+// the game goes on without it, with SDL's reason (HOSHIKUZU_BOX_REASON, as the game wrote it on
+// standard error).
+TEST(MessageBoxOnScreen, DISABLED_SaysThereIsNoSound) {
+  const char* reason = std::getenv("HOSHIKUZU_BOX_REASON");
+  ASSERT_NE(reason, nullptr) << "set HOSHIKUZU_BOX_REASON to SDL's reason";
+  std::vector<uint32_t> drawing;
+  DrawMessageBox(nullptr, "hoshikuzu", std::string("No sound device: the game plays on without sound\n") + reason,
+                 &drawing);
+  ExpectSamePicture(Screenshot(), drawing, "no_sound_box_screen.png");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The runner program end to end: scripted games, determinism, screenshots, sound, messages, exit statuses.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -226,7 +227,8 @@ TEST_F(HeadlessProgram, MistakesStopWithStatus2BeforeTheRun) {
   Outcome badLine = Run("--state-every 1", "1 char S\n2 jump\n");
   EXPECT_EQ(badLine.status, 2);
   EXPECT_EQ(badLine.out, "");
-  EXPECT_EQ(badLine.err, PathOf("run.txt") + ":2: unknown event 'jump': char, keyup, close or set\n");
+  EXPECT_EQ(badLine.err, "hoshikuzu-headless: " + PathOf("run.txt") +
+                             ":2: unknown event 'jump': char, keyup, close or set\nTry 'hoshikuzu-headless --help'.\n");
 
   Outcome badOption = Run("--frames");
   EXPECT_EQ(badOption.status, 2);
@@ -236,6 +238,28 @@ TEST_F(HeadlessProgram, MistakesStopWithStatus2BeforeTheRun) {
   EXPECT_EQ(noScript.status, 2);
   const std::string message = "cannot read the script " + PathOf("missing.txt") + ": No such file or directory";
   EXPECT_NE(noScript.err.find(message), std::string::npos) << noScript.err;
+}
+
+// Script events the run ends before are said, not dropped in silence; a close just after the last tick,
+// as every recording ends, is what the runner does then anyway.
+TEST_F(HeadlessProgram, EventsAfterTheLastTickAreSaid) {
+  struct Case {
+    std::string script, says;
+  } const kCases[] = {
+      {"1 char S\n12 char z\n15 close\n",
+       ":2: tick 12 comes after the run: the run's last tick is 9 (--frames 10); 2 events from here on are not played"},
+      {"1 char S\n10 keyup Z\n",
+       ":2: tick 10 comes after the run: the run's last tick is 9 (--frames 10); its event is not played"},
+      {"9223372036854775807 char z\n",
+       ":1: tick 9223372036854775807 comes after the run: the run's last tick is 9 (--frames 10); its event is not "
+       "played"},
+      {"1 char S\n10 close\n", ""},
+  };
+  for (const Case& c : kCases) {
+    Outcome run = Run("--frames 10", c.script);
+    EXPECT_EQ(run.status, 0) << c.script;
+    EXPECT_EQ(run.err, c.says.empty() ? "" : "hoshikuzu-headless: " + PathOf("run.txt") + c.says + "\n") << c.script;
+  }
 }
 
 // What the runner cannot honour is refused before the run, not quietly skipped.
@@ -257,7 +281,19 @@ TEST_F(HeadlessProgram, RefusesWhatItCannotHonourBeforeTheRun) {
       {"--frames 25000000 --wav '" + PathOf("long.wav") + "'",
        "--wav cannot hold the sound of 25000000 ticks: a WAV file holds at most 4 GiB, 5843492 ticks of this mix"},
       {"--seed \"$(printf '\\033[31m')\"", "--seed takes a whole number from 0 to 4294967295, not '\\x1b[31m'"},
+      // Outputs that would overwrite the script, each other, or the state lines.
+      {"--input '" + PathOf("run.txt") + "' --wav '" + PathOf("run.txt") + "'",
+       "--wav " + PathOf("run.txt") + " and --input " + PathOf("run.txt") + " name the same file"},
+      {"--wav '" + PathOf("same.out") + "' --timing '" + PathOf("folder/../same.out") + "'",
+       "--timing " + PathOf("folder/../same.out") + " and --wav " + PathOf("same.out") + " name the same file"},
+      {"--wav '" + PathOf("x") + "' --shot '50:" + PathOf("x") + "'",
+       "--shot 50:" + PathOf("x") + " and --wav " + PathOf("x") + " name the same file"},
+      {"--shot '10:" + PathOf("same.png") + "' --shot '50:" + PathOf("same.png") + "'",
+       "--shot 50:" + PathOf("same.png") + " and --shot 10:" + PathOf("same.png") + " name the same file"},
+      {"--state 99 --wav /dev/stdout", "--wav /dev/stdout is the standard output, where the state lines go"},
   };
+  const std::string script = "1 char S\n";
+  std::ofstream(PathOf("run.txt"), std::ios::binary) << script;
   for (const Case& c : kCases) {
     Outcome run = Run(c.args);
     EXPECT_EQ(run.status, 2) << c.args;
@@ -266,6 +302,12 @@ TEST_F(HeadlessProgram, RefusesWhatItCannotHonourBeforeTheRun) {
   }
   EXPECT_FALSE(fs::exists(PathOf("late.png")));
   EXPECT_FALSE(fs::exists(PathOf("long.wav")));
+  EXPECT_EQ(ReadAll(PathOf("run.txt")), script);
+  for (const char* name : {"same.out", "x", "same.png"}) EXPECT_FALSE(fs::exists(PathOf(name))) << name;
+
+  // The null device may take several outputs, and the state lines too.
+  Outcome discarded = Run("--frames 3 --state 2 --wav /dev/null --timing /dev/null --shot 1:/dev/null");
+  EXPECT_EQ(discarded.status, 0) << discarded.err;
 }
 
 // A set the game could not hold at its tick stops the run there, naming the line: here the stage
@@ -285,12 +327,24 @@ TEST_F(HeadlessProgram, StopsAtASetTheGameCouldNotHoldThen) {
   EXPECT_NE(tooMany.err.find(":2: tick 5: g_WeatherCount takes 0 to 10 now, not 11"), std::string::npos) << tooMany.err;
 }
 
-TEST_F(HeadlessProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
-  Outcome run = Run("--frames 2 --shot 1:" + PathOf("no/such/folder/shot.png"));
-  EXPECT_EQ(run.status, 1);
+// Each output that cannot be written is named with the system's reason, and fails the run.
+TEST_F(HeadlessProgram, AnOutputThatCannotBeWrittenFailsTheRun) {
+  Outcome shot = Run("--frames 2 --shot 1:" + PathOf("no/such/folder/shot.png"));
+  EXPECT_EQ(shot.status, 1);
   const std::string message = "cannot write the screenshot " + PathOf("no/such/folder/shot.png") +
                               ": No such file or directory";
-  EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  EXPECT_NE(shot.err.find(message), std::string::npos) << shot.err;
+
+  Outcome wav = Run("--frames 2 --wav /dev/full");
+  EXPECT_EQ(wav.status, 1);
+  EXPECT_NE(wav.err.find("No space left on device"), std::string::npos) << wav.err;
+
+  // /dev/full as the standard output: the state lines are refused as on a full disk.
+  const std::string err = PathOf("err.txt");
+  int raw = std::system(
+      ("'" HOSHIKUZU_HEADLESS_PATH "' --frames 3 --state-every 1 >/dev/full 2>'" + err + "'").c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(ReadAll(err), "hoshikuzu-headless: cannot write the state lines: No space left on device\n");
 }
 
 TEST_F(HeadlessProgram, HelpDocumentsTheOptionsScriptStateAndStatuses) {

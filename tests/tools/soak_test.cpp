@@ -114,6 +114,31 @@ TEST(SoakScript, ReplaysTheRunExactlyInTheHeadlessRunner) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SoakProgram, ABadCommandLineIsSaidInOneLineWithTheWayToHelp) {
+  std::filesystem::path dir = FreshFolderForThisTest();
+  struct Case {
+    std::string args, says;
+  } const kCases[] = {
+      {"", "TICKS is needed: how many ticks to play"},
+      {"many", "TICKS takes a whole number from 1, not 'many'"},
+      {"100 1 2", "unexpected '2'"},
+      {"100 --run-ticks 0", "--run-ticks takes a whole number from 1, not '0'"},
+      {"--replay x.txt --seed 4294967296 --frames 5",
+       "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+      {"--replay x.txt", "--replay needs --frames: how many ticks to run"},
+      {"100 --out", "--out needs a file name"},
+  };
+  for (const Case& c : kCases) {
+    ProgramOutcome run = RunSoak(c.args, dir);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.err, "hoshikuzu-soak: " + c.says + "\nTry 'hoshikuzu-soak --help'.\n") << c.args;
+  }
+  ProgramOutcome help = RunSoak("--help", dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: hoshikuzu-soak TICKS", 0), 0u) << help.out;
+  std::filesystem::remove_all(dir);
+}
+
 // A folder the soak cannot write, or a replay it cannot read, is said as such: no run starts, and
 // nothing claims that the game crashed.
 TEST(SoakProgram, SaysWhatItCannotWriteOrRead) {
@@ -138,7 +163,7 @@ TEST(SoakProgram, SaysWhatItCannotWriteOrRead) {
   ProgramOutcome refused = RunSoak("--replay '" + script + "' --seed 1 --frames 30", dir);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err,
-            "hoshikuzu-soak: " + script + ": line 3, tick 7: g_StageNo can be set only on the title (g_FrameNo 1)\n");
+            "hoshikuzu-soak: " + script + ":3: tick 7: g_StageNo can be set only on the title (g_FrameNo 1)\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -2,8 +2,10 @@
 // printable ASCII characters and every other character in the given source files) and writes them as a
 // C++ table, so that the boxes read the same on any desktop, whatever fonts it has.
 //   hoshikuzu-fontgen FONT.hex OUT.cpp SOURCE...
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -39,7 +41,9 @@ bool ReadFile(const char* path, std::string* text) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: hoshikuzu-fontgen FONT.hex OUT.cpp SOURCE...\n");
+    std::fprintf(
+        stderr,
+        "hoshikuzu-fontgen: needs a font and a file to write\nUsage: hoshikuzu-fontgen FONT.hex OUT.cpp SOURCE...\n");
     return 2;
   }
   std::set<uint32_t> wanted;
@@ -76,5 +80,11 @@ int main(int argc, char** argv) {
     out << "}},\n";
   }
   out << "};\nconst size_t kBoxGlyphCount = " << glyphs.size() << ";\n";
-  return out ? 0 : 1;
+  // The end of the table may still be in the stream's buffer: only closing shows whether it got there.
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "hoshikuzu-fontgen: cannot write %s: %s\n", argv[2], std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }

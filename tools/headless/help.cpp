@@ -106,10 +106,12 @@ finite prints as null. Records the game has not written yet show zeros.
 Message boxes are printed to standard error as CAPTION: TEXT and answered with OK.
 
 Exit status: 0 after a normal run, also when the game quits early (Q or a close event), and after
---help; 1 if the program did not start or a screenshot, the WAV file or the timing report could not be
-written (the message says the system's reason); 2 for a bad command line (also an empty file name or
-an output asked for after the run's last tick), an input that is a folder, unreadable or larger than
-64 MiB, a bad script line, or a set the game could not hold at its tick.
+--help; 1 if the program did not start or a screenshot, the WAV file, the timing report or the state
+lines could not be written (the message says the system's reason); 2 for a bad command line (also an
+empty file name, an output asked for after the run's last tick, two outputs that name the same file or
+the input, or --wav to the standard output while state lines go there), an input that is a folder,
+unreadable or larger than 64 MiB, a bad script line, or a set the game could not hold at its tick.
+Script events after the run's last tick are not played; a line on standard error says so.
 
 Example: start the second stage, fly up for half a second, fire, and look at it:
   hoshikuzu-headless --input flight.txt --frames 120 --state 2,119 --shot 119:flight.png

@@ -1,4 +1,5 @@
 // hoshikuzu-headless: the game without a window or sound device, for tests, benchmarks and bug reports.
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/headless/options.h"
@@ -12,6 +13,25 @@ constexpr int kBadUsage = 2;
 int BadUsage(const std::string& what) {
   std::fprintf(stderr, "hoshikuzu-headless: %s\nTry 'hoshikuzu-headless --help'.\n", what.c_str());
   return kBadUsage;
+}
+
+// Events the run ends before are not played; the user is told, since a script usually means all of
+// them. A close just after the last tick is what the runner does then anyway, as at the end of every
+// recording, and is not worth a word.
+void WarnOfLateEvents(const std::vector<ScriptEvent>& events, const RunOptions& options) {
+  auto late = std::find_if(events.begin(), events.end(), [&](const ScriptEvent& e) {
+    return e.tick > options.frames || (e.tick == options.frames && e.kind != EventKind::Close);
+  });
+  if (late == events.end()) return;
+  std::string last = options.frames > 0 ? "the run's last tick is " + std::to_string(options.frames - 1) +
+                                              " (--frames " + std::to_string(options.frames) + ")"
+                                        : "the run has no tick (--frames 0)";
+  size_t count = static_cast<size_t>(events.end() - late);
+  std::string dropped = count == 1 ? "its event is not played"
+                                   : std::to_string(count) + " events from here on are not played";
+  std::fprintf(stderr, "hoshikuzu-headless: %s:%d: tick %lld comes after the run: %s; %s\n",
+               Printable(options.inputPath).c_str(), late->line, static_cast<long long>(late->tick), last.c_str(),
+               dropped.c_str());
 }
 
 }  // namespace
@@ -29,10 +49,8 @@ int main(int argc, char** argv) {
   if (!options.inputPath.empty()) {
     std::string script;
     if (!ReadScriptFile(options.inputPath, &script, &error)) return BadUsage(error);
-    if (!ParseScript(script, options.inputPath, &events, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return kBadUsage;
-    }
+    if (!ParseScript(script, options.inputPath, &events, &error)) return BadUsage(error);
+    WarnOfLateEvents(events, options);
   }
   return RunHeadless(options, events, stdout);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/headless.h"
+#include "tools/headless/outputs.h"
 #include "tools/headless/script.h"
 #include "tools/headless/wav_file.h"
 
@@ -173,5 +174,5 @@ bool ParseCommandLine(std::span<const std::string_view> args, RunOptions* option
     }
     if (!known->apply(value, options, error)) return false;
   }
-  return options->help || CheckRun(*options, error);
+  return options->help || (CheckRun(*options, error) && CheckOutputs(*options, error));
 }

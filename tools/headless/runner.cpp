@@ -45,6 +45,7 @@ class HeadlessRun {
   void WriteShots(int64_t tick);
   void WriteTickSound(int64_t tick);
   void Fail(const std::string& what);
+  void StatesLost();
 
   const RunOptions& options_;
   const std::vector<ScriptEvent>& events_;
@@ -59,6 +60,7 @@ class HeadlessRun {
   int64_t ticksRun_ = 0;
   bool filesWritten_ = true;
   bool setRefused_ = false;
+  bool statesLost_ = false;           // a state line could not be written: no more are tried
   std::unique_ptr<TickTimer> timer_;  // only with --timing
   std::unique_ptr<WavWriter> wav_;    // only with --wav, until it fails
 };
@@ -113,7 +115,14 @@ void HeadlessRun::PrintState(int64_t tick) {
   std::string line = StateJson(tick, sounds_, messages);
   sounds_.clear();
   line += '\n';
-  std::fputs(line.c_str(), out_);
+  errno = 0;
+  if (!statesLost_ && std::fputs(line.c_str(), out_) < 0) StatesLost();
+}
+
+// A reader of the state lines must not take a cut-off stream for the whole run.
+void HeadlessRun::StatesLost() {
+  statesLost_ = true;
+  Fail(std::string("cannot write the state lines: ") + (errno != 0 ? std::strerror(errno) : "the write failed"));
 }
 
 void HeadlessRun::WriteShots(int64_t tick) {
@@ -185,10 +194,13 @@ int HeadlessRun::Run() {
                  static_cast<long long>(ticksRun_));
   }
   int status = host_.Finish();
-  std::fflush(out_);
+  errno = 0;
+  if ((std::fflush(out_) != 0 || std::ferror(out_) != 0) && !statesLost_) StatesLost();
   if (wav_ && !wav_->Finish(&error)) Fail(error);
+  errno = 0;
   if (timer_ && !timer_->Write(options_.timingPath)) {
-    Fail("cannot write the timing report to " + options_.timingPath + ": " + std::strerror(errno));
+    Fail("cannot write the timing report to " + options_.timingPath + ": " +
+         (errno != 0 ? std::strerror(errno) : "the write failed"));
   }
   if (setRefused_) return kRefusedSet;
   return filesWritten_ ? status : 1;

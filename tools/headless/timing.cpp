@@ -132,5 +132,7 @@ bool TickTimer::Write(const std::string& path) const {
   // The steady clock is the system's monotonic clock, the same in every process: whoever started this
   // one can tell how long it took to show its first frame.
   std::fprintf(f, "first_frame_end_steady_s %.6f\n", firstFrameEnd_);
-  return std::fclose(f) == 0;
+  // A write that failed on the way (a full disk) leaves its mark on the stream even if the last one passed.
+  bool written = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && written;
 }

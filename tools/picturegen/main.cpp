@@ -33,8 +33,9 @@ Options ParseOptions(int argc, char** argv) {
     else if (key == "--only") o.only.insert(value);
     else {
       std::fprintf(stderr,
-                   "usage: picturegen [--res DIR] [--icons DIR] [--contact-sheet FILE] "
-                   "[--only FILE]...\n");
+                   "picturegen: unknown option '%s'\n"
+                   "Usage: picturegen [--res DIR] [--icons DIR] [--contact-sheet FILE] [--only FILE]...\n",
+                   key.c_str());
       std::exit(2);
     }
   }

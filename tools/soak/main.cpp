@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kUsage =
     R"(Usage: hoshikuzu-soak TICKS [SEED] [--out DIR] [--run-ticks N]
        hoshikuzu-soak --replay FILE --seed N --frames N
+       hoshikuzu-soak --help
 
 Plays ほしくずぼうや headless with random keys, seeded by SEED (default 1), for TICKS ticks in all,
 checking after every tick the invariants of the game's state. Every second run also sets random
@@ -36,7 +37,7 @@ invariants checked, as hoshikuzu-headless would run it.
 )";
 
 constexpr int64_t kLongestRun = 50000;
-constexpr int kCannotWrite = 4;  // a run's exit status when its script file cannot be made
+constexpr int kCannotWrite = 4;  // a run's exit status when its script file cannot be made or written
 
 struct Options {
   int64_t ticks = 0;
@@ -46,37 +47,81 @@ struct Options {
   std::string replay;
   uint32_t replaySeed = 1;
   int64_t replayFrames = 0;
+  bool help = false;
 };
 
 bool Number(std::string_view text, int64_t min, int64_t* value) {
   return ParseWholeNumber(text, value) && *value >= min;
 }
 
-bool ParseOptions(int argc, char** argv, Options* o) {
+// The value after option at argv[*i], read as a whole number from min; false with the reason if none.
+bool Value(int argc, char** argv, int* i, std::string_view option, int64_t min, int64_t max, int64_t* value,
+           std::string* error) {
+  if (*i + 1 >= argc) {
+    *error = std::string(option) + " needs a value";
+    return false;
+  }
+  std::string_view text = argv[++*i];
+  if (Number(text, min, value) && *value <= max) return true;
+  std::string range = std::to_string(min) + (max < INT64_MAX ? " to " + std::to_string(max) : "");
+  *error = std::string(option) + " takes a whole number from " + range + ", not '" + Printable(text) + "'";
+  return false;
+}
+
+bool Path(int argc, char** argv, int* i, std::string_view option, std::string* path, std::string* error) {
+  if (*i + 1 >= argc || argv[*i + 1][0] == '\0') {
+    *error = std::string(option) + " needs a file name";
+    return false;
+  }
+  *path = argv[++*i];
+  return true;
+}
+
+bool Positional(std::string_view arg, int* positional, Options* o, std::string* error) {
+  int64_t n = 0;
+  if (*positional == 0 && Number(arg, 1, &n)) {
+    o->ticks = n;
+  } else if (*positional == 1 && Number(arg, 0, &n)) {
+    o->seed = static_cast<uint64_t>(n);
+  } else {
+    *error = *positional < 2 && !arg.starts_with("-")
+                 ? std::string(*positional == 0 ? "TICKS" : "SEED") + " takes a whole number from " +
+                       (*positional == 0 ? "1" : "0") + ", not '" + Printable(arg) + "'"
+                 : "unexpected '" + Printable(arg) + "'";
+    return false;
+  }
+  ++*positional;
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    bool hasValue = i + 1 < argc;
     int64_t n = 0;
-    if (arg == "--out" && hasValue) {
-      o->out = argv[++i];
-    } else if (arg == "--run-ticks" && hasValue && Number(argv[i + 1], 1, &n)) {
-      o->runTicks = n, ++i;
-    } else if (arg == "--replay" && hasValue) {
-      o->replay = argv[++i];
-    } else if (arg == "--seed" && hasValue && Number(argv[i + 1], 0, &n) && n <= UINT32_MAX) {
-      o->replaySeed = static_cast<uint32_t>(n), ++i;
-    } else if (arg == "--frames" && hasValue && Number(argv[i + 1], 1, &n)) {
-      o->replayFrames = n, ++i;
-    } else if (positional == 0 && Number(arg, 1, &n)) {
-      o->ticks = n, ++positional;
-    } else if (positional == 1 && Number(arg, 0, &n)) {
-      o->seed = static_cast<uint64_t>(n), ++positional;
+    bool ok = true;
+    if (arg == "--help") {
+      o->help = true;
+    } else if (arg == "--out") {
+      ok = Path(argc, argv, &i, arg, &o->out, error);
+    } else if (arg == "--run-ticks") {
+      ok = Value(argc, argv, &i, arg, 1, INT64_MAX, &o->runTicks, error);
+    } else if (arg == "--replay") {
+      ok = Path(argc, argv, &i, arg, &o->replay, error);
+    } else if (arg == "--seed") {
+      ok = Value(argc, argv, &i, arg, 0, UINT32_MAX, &n, error);
+      o->replaySeed = static_cast<uint32_t>(n);
+    } else if (arg == "--frames") {
+      ok = Value(argc, argv, &i, arg, 1, INT64_MAX, &o->replayFrames, error);
     } else {
-      return false;
+      ok = Positional(arg, &positional, o, error);
     }
+    if (!ok) return false;
   }
-  return o->replay.empty() ? o->ticks > 0 : o->replayFrames > 0;
+  if (o->help) return true;
+  if (o->replay.empty() && o->ticks <= 0) *error = "TICKS is needed: how many ticks to play";
+  if (!o->replay.empty() && o->replayFrames <= 0) *error = "--replay needs --frames: how many ticks to run";
+  return error->empty();
 }
 
 void PrintPhases(const char* who, const PhaseTicks& p) {
@@ -116,7 +161,16 @@ struct RunPlan {
   auto play = [&](int64_t tick, std::vector<ScriptEvent>* events) { player.EventsFor(tick, events); };
   report.result = RunProgram(plan.gameSeed, plan.ticks, script, true, play);
   report.counts = player.Counts();
-  std::fclose(script);
+  // A script with lines missing would not replay what broke: the run says so rather than keep it.
+  errno = 0;
+  bool kept = std::fflush(script) == 0 && std::ferror(script) == 0;
+  int reason = errno;
+  if (std::fclose(script) != 0 && kept) kept = false, reason = errno;
+  if (!kept) {
+    std::fprintf(stderr, "hoshikuzu-soak: cannot write %s: %s\n", Printable(plan.script).c_str(),
+                 reason != 0 ? std::strerror(reason) : "the write failed");
+    std::_Exit(kCannotWrite);
+  }
   if (!report.result.broken) std::remove(plan.script.c_str());
   ssize_t written = write(pipe, &report, sizeof report);
   close(pipe);
@@ -230,7 +284,7 @@ int Replay(const Options& o) {
   };
   RunResult result = RunProgram(o.replaySeed, o.replayFrames, nullptr, false, scripted);
   if (result.refusedSets > 0) {
-    std::fprintf(stderr, "hoshikuzu-soak: %s: %s\n", Printable(o.replay).c_str(), result.refused);
+    std::fprintf(stderr, "hoshikuzu-soak: %s:%s\n", Printable(o.replay).c_str(), result.refused);
     return 2;
   }
   if (result.broken) {
@@ -246,9 +300,14 @@ int Replay(const Options& o) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as it ends, also into a pipe
   Options options;
-  if (!ParseOptions(argc, argv, &options)) {
-    std::fputs(kUsage, stderr);
+  std::string error;
+  if (!ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "hoshikuzu-soak: %s\nTry 'hoshikuzu-soak --help'.\n", error.c_str());
     return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   return options.replay.empty() ? Soak(options) : Replay(options);
 }

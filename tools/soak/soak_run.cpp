@@ -22,7 +22,7 @@ bool DeliverAll(HeadlessHost& host, const std::vector<ScriptEvent>& events, std:
     std::string why;
     if (event.kind == EventKind::Set && !SettableNow(*event.variable, event.value, &why)) {
       if (result->refusedSets++ == 0) {
-        std::snprintf(result->refused, sizeof result->refused, "line %d, tick %lld: %s", event.line,
+        std::snprintf(result->refused, sizeof result->refused, "%d: tick %lld: %s", event.line,
                       static_cast<long long>(event.tick), why.c_str());
       }
       if (skipRefused) continue;

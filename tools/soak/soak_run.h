@@ -32,7 +32,7 @@ struct RunResult {
   PhaseTicks phases;
   int64_t sets = 0;         // sets delivered
   int64_t refusedSets = 0;  // sets the game could not hold when their turn came
-  char refused[256] = {};   // the first of them, in words
+  char refused[256] = {};   // the first of them: "LINE: tick TICK: why"
 };
 
 // Gives the events to deliver before a tick.

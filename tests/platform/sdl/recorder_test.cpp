@@ -72,6 +72,27 @@ TEST(Recorder, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
   EXPECT_EQ(error, "cannot write the recording /nonexistent-folder/recording.txt: No such file or directory");
 }
 
+// /dev/full takes the file open and refuses every write, as a full disk does.
+TEST(Recorder, ALostLineIsSaidOnceAndFailsTheEnd) {
+  Recorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.Open("/dev/full", &error)) << error;
+  testing::internal::CaptureStderr();
+  recorder.Seed(1);
+  recorder.Char(3, 'S');
+  recorder.Char(9, 'Q');
+  bool ended = recorder.End(10);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "hoshikuzu: cannot write the recording /dev/full: No space left on device\n");
+  EXPECT_TRUE(recorder.Failed());
+  EXPECT_FALSE(ended);
+
+  Recorder fine;
+  ASSERT_TRUE(fine.Open((FreshFolderForThisTest() / "recording.txt").string(), &error)) << error;
+  fine.Seed(1);
+  EXPECT_TRUE(fine.End(10));
+}
+
 TEST(Recorder, FrameChecksumsAreNotedOnceASecondAndTellFramesApart) {
   std::vector<uint32_t> frame(640 * 480, 0xFF102030u);
   uint32_t plain = FrameChecksum(frame.data(), static_cast<int>(frame.size()));

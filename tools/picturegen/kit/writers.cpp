@@ -4,8 +4,10 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -96,5 +98,7 @@ std::vector<uint8_t> EncodeIco(const std::vector<Image>& sizes) {
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream f(path, std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f) Fail("cannot write " + path);
+  // The end of the file may still be in the stream's buffer: only closing shows whether it got there.
+  f.close();
+  if (!f) Fail("cannot write " + path + ": " + std::strerror(errno));
 }
