@@ -35,8 +35,6 @@ target_link_libraries(hoshikuzu_game PUBLIC hoshikuzu_platform)
 add_library(hoshikuzu_runner_script STATIC tools/headless/script.cpp tools/headless/state_json.cpp
             tools/headless/variables.cpp)
 target_link_libraries(hoshikuzu_runner_script PUBLIC hoshikuzu_platform)
-set_source_files_properties(tools/headless/script.cpp PROPERTIES
-                            COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/platform/web/charconv_float.h")
 
 set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
 add_executable(hoshikuzu web/main.cpp web/bench.cpp)

@@ -10,7 +10,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/framework.h"
 #include "platform/utf8.h"
@@ -76,12 +78,41 @@ bool ParseKeyUp(std::string_view word, ScriptEvent* event, std::string* error) {
   return true;
 }
 
+// A decimal number and nothing else: [-]digits[.digits][(e|E)[+|-]digits], at least one digit before the
+// exponent. The form is checked here, and strtof (under the C locale the program never leaves, so the
+// point is a point) only converts it: the same on every C library, the browser's included.
+bool ParseDecimal(std::string_view word, float* value) {
+  size_t i = word.starts_with('-') ? 1 : 0;
+  auto digits = [&] {
+    size_t start = i;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])) != 0) ++i;
+    return i - start;
+  };
+  size_t mantissa = digits();
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != word.size()) return false;
+  std::string text(word);
+  errno = 0;
+  float f = std::strtof(text.c_str(), nullptr);
+  if (errno == ERANGE) return false;
+  *value = f;
+  return true;
+}
+
 // A value for variable: a whole number, or any decimal for a float; within the variable's range.
 bool ParseValue(const GameVariable& variable, std::string_view word, double* value, std::string* error) {
   if (variable.type == VariableType::F32) {
     float f = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), f);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(f)) {
+    if (!ParseDecimal(word, &f) || !std::isfinite(f)) {
       *error = Quoted(word) + " is not a number";
       return false;
     }
