@@ -215,7 +215,17 @@ describe('the paced page', () => {
   let page;
   before(async () => {
     // A short window, so that the page could scroll if the game's keys let it.
-    page = await openPage('/?seed=7', { viewport: { width: 800, height: 400 } });
+    page = await openPage('/?seed=7', { viewport: { width: 800, height: 400 }, beforeLoad: () => {
+      // Counts ScriptProcessorNodes, which the page must not make.
+      window.scriptProcessors = 0;
+      const make = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        ++window.scriptProcessors;
+        return make.apply(this, args);
+      };
+    } });
+    page.warnings = [];
+    page.on('console', (message) => page.warnings.push(message.text()));
     await quietEvaluate(page, () => window.hoshikuzu.ready);
   });
   after(async () => page && page.close());
@@ -246,6 +256,12 @@ describe('the paced page', () => {
     await waitForState(page, (s) => s.g_StageNo === 1, 'the cursor on the second stage');
     await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.soundState()), (s) => s === 'running', 'sound');
     assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /Sound is on/);
+  });
+
+  test('the sound plays through an audio worklet, fed by the mixer', async () => {
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.mixedFrames()), (n) => n > 4096, 'mixed sound');
+    assert.equal(await quietEvaluate(page, () => window.scriptProcessors), 0);
+    assert.deepEqual(page.warnings.filter((text) => /ScriptProcessorNode/.test(text)), []);
   });
 
   test('the game\'s keys do not scroll the page', async () => {

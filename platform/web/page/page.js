@@ -25,6 +25,7 @@
   let audio = null;       // { context, node } once the game opened its sound output
   let ended = false;
   let firstFrameMs = null; // when the first frame was shown, in ms since the navigation started
+  let mixedFrames = 0;     // frames of sound handed to the speakers
   let frame = null;        // the last frame the game showed, R, G, B, A a pixel
   let scaled = null;       // { image, columns, rows } while the page scales the picture itself
   const messages = [];    // message boxes waiting for the dialog
@@ -50,7 +51,8 @@
     },
     openAudio(rate) {
       const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextClass) return 0;
+      // The sound runs in an audio worklet, which browsers give only to pages of https or this machine.
+      if (!AudioContextClass || !window.AudioWorkletNode) return 0;
       let output;
       try {
         output = new AudioContextClass({ sampleRate: rate });
@@ -61,19 +63,28 @@
           return 0;
         }
       }
-      // About 45 ms a buffer: short enough for effects to keep up with the picture.
+      // About 45 ms ahead: short enough for effects to keep up with the picture.
       const frames = 2 ** Math.round(Math.log2(output.sampleRate * 0.045));
-      const node = output.createScriptProcessor(frames, 0, 2);
-      node.onaudioprocess = (event) => mixInto(event.outputBuffer);
-      node.connect(output.destination);
+      const opened = { context: output, node: null };
+      output.audioWorklet.addModule('sound-worklet.js').then(() => {
+        if (audio !== opened) return;  // closed meanwhile
+        const node = new AudioWorkletNode(output, 'hoshikuzu-sound', {
+          numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2], processorOptions: { frames } });
+        node.port.onmessage = (event) => {
+          const block = mixBlock(event.data);
+          node.port.postMessage(block, [block.buffer]);
+        };
+        node.connect(output.destination);
+        opened.node = node;
+      }).catch((error) => console.warn(`No sound: ${error.message}`));
       output.onstatechange = showSoundState;
-      audio = { context: output, node };
+      audio = opened;
       showSoundState();
       return output.sampleRate;
     },
     closeAudio() {
       if (!audio) return;
-      audio.node.disconnect();
+      if (audio.node) audio.node.disconnect();
       audio.context.close();
       audio = null;
       showSoundState();
@@ -113,20 +124,14 @@
     return table;
   }
 
-  function mixInto(buffer) {
-    const left = buffer.getChannelData(0);
-    const right = buffer.getChannelData(1);
-    if (!game || ended) {
-      left.fill(0);
-      right.fill(0);
-      return;
-    }
-    const pointer = game.mixAudio(left.length);
-    const samples = new Int16Array(Module.HEAP16.buffer, pointer, left.length * 2);
-    for (let i = 0; i < left.length; ++i) {
-      left[i] = samples[2 * i] / 32768;
-      right[i] = samples[2 * i + 1] / 32768;
-    }
+  // The next frames of the mix for the worklet, left and right in turn.
+  function mixBlock(frames) {
+    const block = new Float32Array(2 * frames);
+    if (!game || ended) return block;
+    const samples = new Int16Array(Module.HEAP16.buffer, game.mixAudio(frames), 2 * frames);
+    for (let i = 0; i < block.length; ++i) block[i] = samples[i] / 32768;
+    mixedFrames += frames;
+    return block;
   }
 
   // Browsers start sound only after the player's first key press, touch or click.
@@ -558,6 +563,7 @@
     // Test mode: the sound mixed so far, 16-bit stereo.
     capturedAudio: () => new Int16Array(Module.HEAP16.buffer, game.capturedAudio(), game.capturedAudioSamples()).slice(),
     soundState: () => (audio ? audio.context.state : 'none'),
+    mixedFrames: () => mixedFrames,
     ended: () => ended,
     // For the benchmarks: the scene the last tick started in and what it took (ms), the first frame's
     // time, and the milliseconds that frames draws of the benchmarks' worst-case play frame take.
