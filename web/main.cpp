@@ -129,6 +129,10 @@ EMSCRIPTEN_KEEPALIVE int WebTouchKeys() {
   return 0;
 }
 
+// A pad's press and release, as the desktop's pads deliver them: a typed character, a key's release.
+EMSCRIPTEN_KEEPALIVE void WebTypeChar(uint32_t character) { g_WebHost.DeliverChar(character); }
+EMSCRIPTEN_KEEPALIVE void WebReleaseKey(uint32_t virtualKey) { g_WebHost.DeliverKeyUp(virtualKey); }
+
 EMSCRIPTEN_KEEPALIVE void WebFocusLost() { g_WebHost.FocusLost(); }
 EMSCRIPTEN_KEEPALIVE void WebClose() { g_WebHost.DeliverClose(); }
 EMSCRIPTEN_KEEPALIVE void WebMessageAnswered() { g_WebHost.MessageAnswered(); }

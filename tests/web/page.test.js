@@ -572,3 +572,76 @@ describe('the page fits its window', () => {
     });
   }
 });
+
+// ---- Gamepads: a stand-in for the browser's Gamepad API, read once a step ----
+
+describe('a gamepad in the page', () => {
+  test('D-pad, stick diagonals, A, Start and Back do what the desktop pad does; unplugging lets go', async () => {
+    fs.writeFileSync(path.join(fixtures, 'nothing.txt'), '');
+    const page = await openPage('/?seed=1&script=/fixtures/nothing.txt', { beforeLoad: () => {
+      // One pad of the standard mapping, which the test sets between steps.
+      window.pad = { connected: true, pressed: new Array(17).fill(false), axes: [0, 0, 0, 0] };
+      Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => (window.pad.connected ? [{
+        index: 0, id: 'stand-in', connected: true, mapping: 'standard', axes: window.pad.axes.slice(),
+        buttons: window.pad.pressed.map((pressed) => ({ pressed, touched: pressed, value: pressed ? 1 : 0 })) }] : [null]) });
+    } });
+    await page.evaluate(() => window.hoshikuzu.ready);
+    const states = [];
+    let tick = 0;
+    const stepTo = async (until) => {
+      states.push(...await page.evaluate((n) => {
+        const lines = [];
+        for (let i = 0; i < n; ++i) {
+          window.hoshikuzu.step(1);
+          lines.push(window.hoshikuzu.state());
+        }
+        return lines;
+      }, until - tick));
+      tick = until;
+    };
+    const set = (fn, ...args) => page.evaluate(fn, ...args);
+    const button = (index, pressed) => set((i, p) => { window.pad.pressed[i] = p; }, index, pressed);
+    const events = [];
+    await stepTo(30);
+    await button(8, true);  // Back: K
+    events.push('30 char K');
+    await stepTo(31);
+    await button(8, false);
+    await stepTo(60);
+    await button(9, true);  // Start: S, and Y, which does nothing on the title
+    events.push('60 char S', '60 char Y');
+    await stepTo(61);
+    await button(9, false);
+    await stepTo(260);
+    await button(12, true);  // D-pad up
+    events.push('260 char 8');
+    await stepTo(275);
+    await button(12, false);
+    await set(() => { window.pad.axes = [-0.7, 0.7, 0, 0]; });  // the stick down and to the left
+    events.push('275 keyup KP8', '275 char 2', '275 char 4');
+    await stepTo(280);
+    await set(() => { window.pad.axes = [-0.2, 0.1, 0, 0]; });  // inside the dead zone
+    events.push('280 keyup KP2', '280 keyup KP4');
+    await stepTo(285);
+    await set(() => { window.pad.axes = [0.9, -0.1, 0, 0]; });
+    await button(0, true);  // A: Z
+    events.push('285 char 6', '285 char z');
+    await stepTo(290);
+    await set(() => { window.pad.connected = false; });
+    events.push('290 keyup KP6', '290 keyup Z');
+    await stepTo(320);
+
+    runRunner('pad', `${events.join('\n')}\n`, 320, []);
+    const expected = fs.readFileSync(path.join(fixtures, 'pad.jsonl'), 'utf8').split('\n').slice(0, 320);
+    const at = (t) => JSON.parse(states[t]);
+    assert.ok(at(100).g_Life > 0 && at(100).g_StageNo === 1, 'Back and Start did not start stage 1');
+    assert.ok(at(274).player.y < at(260).player.y, 'the D-pad did not fly up');
+    assert.equal(at(277).g_KeyDirs, 4 | 8, 'the stick did not hold down and left');
+    assert.equal(at(282).g_KeyDirs, 0, 'the dead zone did not let go');
+    assert.equal(at(300).g_KeyDirs, 0, 'unplugging did not let go');
+    const first = states.findIndex((line, i) => line !== expected[i]);
+    assert.equal(first, -1, first >= 0 && `tick ${first} differs: ${firstDifferentField(states[first], expected[first])}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

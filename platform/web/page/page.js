@@ -82,6 +82,9 @@
       showSoundState();
       return output.sampleRate;
     },
+    pollInput() {
+      pollGamepads();
+    },
     closeAudio() {
       if (!audio) return;
       if (audio.node) audio.node.disconnect();
@@ -291,6 +294,61 @@
     startSound();
     if (!(event.target instanceof HTMLButtonElement)) canvas.focus({ preventScroll: true });
   });
+  // ---- Gamepads: read once a step, every pad acting as one, as on the desktop ----
+
+  const kPadUp = 1, kPadRight = 2, kPadDown = 4, kPadLeft = 8;
+  // Each direction with the character that presses it and the keypad key whose release lets it go.
+  const kDirectionKeys = [[kPadUp, '8', 0x68], [kPadRight, '6', 0x66], [kPadDown, '2', 0x62], [kPadLeft, '4', 0x64]];
+  // The eight sectors of 45° round the stick, from right, turning clockwise on the screen.
+  const kSectors = [kPadRight, kPadRight | kPadDown, kPadDown, kPadDown | kPadLeft, kPadLeft, kPadLeft | kPadUp, kPadUp, kPadUp | kPadRight];
+  const kDeadZone = 1 / 3;  // a stick at rest rarely reads exactly zero; a third of the way out is a push
+  // The standard mapping's buttons.
+  const kButtonA = 0, kButtonBack = 8, kButtonStart = 9, kDpad = [[12, kPadUp], [15, kPadRight], [13, kPadDown], [14, kPadLeft]];
+
+  let padHeld = 0;                // directions held on any pad
+  let padFire = false;            // A held on any pad
+  const padButtonsDown = new Map();  // pad index → Start and Back as last read, for their presses
+
+  function stickDirections(x, y) {
+    if (Math.hypot(x, y) < kDeadZone) return 0;
+    const turns = Math.atan2(y, x) / (Math.PI / 4);
+    const sector = Math.sign(turns) * Math.round(Math.abs(turns));  // halves away from zero
+    return kSectors[(sector + 8) % 8];
+  }
+
+  function pollGamepads() {
+    if (!game || !navigator.getGamepads) return;
+    let held = 0;
+    let fire = false;
+    const seen = new Set();
+    for (const pad of navigator.getGamepads()) {
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      seen.add(pad.index);
+      const pressed = (i) => Boolean(pad.buttons[i] && pad.buttons[i].pressed);
+      for (const [button, bit] of kDpad) if (pressed(button)) held |= bit;
+      if (pad.axes.length >= 2) held |= stickDirections(pad.axes[0], pad.axes[1]);
+      fire = fire || pressed(kButtonA);
+      const before = padButtonsDown.get(pad.index) || { start: false, back: false };
+      const now = { start: pressed(kButtonStart), back: pressed(kButtonBack) };
+      // S acts only on the title and Y only at game over, so Start types both and one of them acts.
+      if (now.start && !before.start) {
+        game.typeChar(0x53);
+        game.typeChar(0x59);
+      }
+      if (now.back && !before.back) game.typeChar(0x4b);
+      padButtonsDown.set(pad.index, now);
+      if (held !== 0 || fire || now.start || now.back) showTouchControls(false);
+    }
+    for (const index of padButtonsDown.keys()) if (!seen.has(index)) padButtonsDown.delete(index);
+    // Releases first, so that a stick swinging from one side to the other lets go before it presses.
+    for (const [bit, , key] of kDirectionKeys) if ((padHeld & bit) !== 0 && (held & bit) === 0) game.releaseKey(key);
+    for (const [bit, character] of kDirectionKeys) if ((padHeld & bit) === 0 && (held & bit) !== 0) game.typeChar(character.charCodeAt(0));
+    if (fire && !padFire) game.typeChar(0x7a);
+    if (!fire && padFire) game.releaseKey(0x5a);
+    padHeld = held;
+    padFire = fire;
+  }
+
   // ---- Touch: on-screen keys beside or under the picture ----
 
   // What each on-screen key sends: the key event of the physical key (the keypad's digits with Num Lock
@@ -467,6 +525,8 @@
       keyUp: call('WebKeyUp', null, ['string', 'string', 'number', 'number']),
       focusLost: call('WebFocusLost', null, []),
       touchKeys: call('WebTouchKeys', 'number', []),
+      typeChar: call('WebTypeChar', null, ['number']),
+      releaseKey: call('WebReleaseKey', null, ['number']),
       close: call('WebClose', null, []),
       messageAnswered: call('WebMessageAnswered', null, []),
       ended: call('WebEnded', 'number', []),
