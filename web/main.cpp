@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "game/game.h"
 #include "platform/faults.h"
 #include "platform/framework.h"
 #include "platform/web/host_web.h"
@@ -119,6 +120,18 @@ EMSCRIPTEN_KEEPALIVE void WebKeyDown(const char* code, const char* key, int numL
 EMSCRIPTEN_KEEPALIVE void WebKeyUp(const char* code, const char* key, int numLock, int ctrl) {
   g_WebHost.KeyUp(KeyEvent(code, key, numLock, ctrl));
 }
+
+// Which of the page's on-screen keys do something now, as the game reads them: 1 the title's K and S,
+// 2 game over's Y.
+EMSCRIPTEN_KEEPALIVE int WebTouchKeys() {
+  if (g_Life == -1) return 1;
+  if (g_Life == 0 && g_ClearPhase <= 0) return 2;
+  return 0;
+}
+
+// A pad's press and release, as the desktop's pads deliver them: a typed character, a key's release.
+EMSCRIPTEN_KEEPALIVE void WebTypeChar(uint32_t character) { g_WebHost.DeliverChar(character); }
+EMSCRIPTEN_KEEPALIVE void WebReleaseKey(uint32_t virtualKey) { g_WebHost.DeliverKeyUp(virtualKey); }
 
 EMSCRIPTEN_KEEPALIVE void WebFocusLost() { g_WebHost.FocusLost(); }
 EMSCRIPTEN_KEEPALIVE void WebClose() { g_WebHost.DeliverClose(); }

@@ -17,6 +17,7 @@ int host_open_audio(int rate);
 void host_close_audio();
 int host_screen_width();
 int host_screen_height();
+void host_poll_input();
 }
 
 bool WebHost::Start(Application& app) {
@@ -88,6 +89,7 @@ bool WebHost::AnimationFrame(double ms) {
   int steps = pacer_.Advance(seconds);
   for (int i = 0; i < steps && dialogsOpen_ == 0; ++i) {
     ++ticks_;
+    host_poll_input();  // the pads, read once a step as the keys' events arrive once a step
     if (!loop_.Idle(*app_)) break;
   }
   if (Ended()) return false;
@@ -97,6 +99,7 @@ bool WebHost::AnimationFrame(double ms) {
 
 bool WebHost::Step() {
   double start = emscripten_get_now();
+  if (app_ != nullptr) host_poll_input();
   bool ran = app_ != nullptr && loop_.Idle(*app_);
   int frames = static_cast<int>(HeadlessHost::AudioFramesOfTicks(ticks_ + 1) -
                                 HeadlessHost::AudioFramesOfTicks(ticks_));

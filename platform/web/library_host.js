@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
   host_screen_width: function () {
     return screen.width | 0;
   },
+  host_poll_input: function () {
+    Module.page.pollInput();
+  },
   host_screen_height: function () {
     return screen.height | 0;
   },

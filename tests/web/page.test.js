@@ -215,7 +215,17 @@ describe('the paced page', () => {
   let page;
   before(async () => {
     // A short window, so that the page could scroll if the game's keys let it.
-    page = await openPage('/?seed=7', { viewport: { width: 800, height: 400 } });
+    page = await openPage('/?seed=7', { viewport: { width: 800, height: 400 }, beforeLoad: () => {
+      // Counts ScriptProcessorNodes, which the page must not make.
+      window.scriptProcessors = 0;
+      const make = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        ++window.scriptProcessors;
+        return make.apply(this, args);
+      };
+    } });
+    page.warnings = [];
+    page.on('console', (message) => page.warnings.push(message.text()));
     await quietEvaluate(page, () => window.hoshikuzu.ready);
   });
   after(async () => page && page.close());
@@ -225,7 +235,7 @@ describe('the paced page', () => {
     const state = await waitForState(page, (s) => s.tick >= 5, 'the first frames');
     assert.equal(state.g_FrameNo, 1);
     assert.equal(await quietEvaluate(page, () => window.hoshikuzu.soundState()), 'suspended');
-    assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /first key press or click/);
+    assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /first key press, touch or click/);
     const lit = await quietEvaluate(page, () => window.hoshikuzu.pixels().some((v, i) => i % 4 !== 3 && v !== 0));
     assert.ok(lit, 'the canvas shows the title');
   });
@@ -246,6 +256,12 @@ describe('the paced page', () => {
     await waitForState(page, (s) => s.g_StageNo === 1, 'the cursor on the second stage');
     await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.soundState()), (s) => s === 'running', 'sound');
     assert.match(await quietEvaluate(page, () => document.getElementById('sound').textContent), /Sound is on/);
+  });
+
+  test('the sound plays through an audio worklet, fed by the mixer', async () => {
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.mixedFrames()), (n) => n > 4096, 'mixed sound');
+    assert.equal(await quietEvaluate(page, () => window.scriptProcessors), 0);
+    assert.deepEqual(page.warnings.filter((text) => /ScriptProcessorNode/.test(text)), []);
   });
 
   test('the game\'s keys do not scroll the page', async () => {
@@ -280,6 +296,23 @@ describe('the paced page', () => {
     await quietEvaluate(page, () => window.dispatchEvent(new Event('blur')));
     await waitForState(page, (s) => (s.g_KeyDirs & kLeft) === 0, 'keypad 4 let go');
     await keypad(page, 4, 'keyUp');
+  });
+
+  test('the Fullscreen button takes Enter and Space from the keyboard', async () => {
+    await page.focus('#fullscreen');
+    const fullscreen = () => quietEvaluate(page, () => (document.fullscreenElement ? document.fullscreenElement.id : null));
+    await page.keyboard.press('Enter');
+    await waitFor(page, fullscreen, (id) => id === 'play', 'fullscreen after Enter');
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('AltLeft');
+    await waitFor(page, fullscreen, (id) => id === null, 'the window again after Alt+Enter');
+    await page.focus('#fullscreen');
+    await page.keyboard.press('Space');
+    await waitFor(page, fullscreen, (id) => id === 'play', 'fullscreen after Space');
+    await quietEvaluate(page, () => document.exitFullscreen());
+    await waitFor(page, fullscreen, (id) => id === null, 'the window again');
+    assert.equal((await gameState(page)).g_FrameNo, 11, 'the game left its stage');
   });
 
   test('Q ends the game: the page says so, the sound stops, and it can start again', async () => {
@@ -356,6 +389,258 @@ describe('bad input to the page', () => {
     assert.equal(await page.$eval('#status', (e) => e.textContent),
       'The input script sets what the game cannot hold: /fixtures/refused.txt:5: tick 7: ' +
       'g_StageNo can be set only on the title (g_FrameNo 1)');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// ---- Phones and tablets: the layout, the picture, and the on-screen keys ----
+
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Where the page's elements are, in CSS pixels, and whether the page can scroll.
+async function pageBoxes(page) {
+  return page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const root = document.documentElement;
+    return {
+      viewport: { width: window.innerWidth, height: window.innerHeight },
+      scroll: { width: root.scrollWidth, height: root.scrollHeight },
+      canvas: box(document.getElementById('screen')),
+      keys: Array.from(document.querySelectorAll('#pad button, #actions button'), (e) => ({
+        label: e.getAttribute('aria-label'), shown: e.offsetParent !== null, ...box(e) })),
+    };
+  });
+}
+
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const centre = (e) => ({ x: (e.left + e.right) / 2, y: (e.top + e.bottom) / 2 });
+
+// The canvas as the screen shows it, scaled back to 640 × 480 by taking the device pixel under each game
+// pixel's centre, against the frame the game drew.
+async function pixelsOnScreenDiffer(page, ratio) {
+  const { canvas } = await pageBoxes(page);
+  const shot = decodePng(await page.screenshot({ type: 'png' }));
+  const frame = Buffer.from(await page.evaluate(() => {
+    const bytes = window.hoshikuzu.pixels();
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }), 'base64');
+  const left = Math.round(canvas.left * ratio);
+  const top = Math.round(canvas.top * ratio);
+  const scale = (canvas.width * ratio) / 640;
+  let differing = 0;
+  for (let y = 0; y < 480; ++y) {
+    for (let x = 0; x < 640; ++x) {
+      const sx = left + Math.floor((x + 0.5) * scale);
+      const sy = top + Math.floor((y + 0.5) * scale);
+      const s = (sy * shot.width + sx) * 4;
+      const f = (y * 640 + x) * 4;
+      if (shot.rgba[s] !== frame[f] || shot.rgba[s + 1] !== frame[f + 1] || shot.rgba[s + 2] !== frame[f + 2]) ++differing;
+    }
+  }
+  return differing;
+}
+
+describe('on a phone (390 × 844 at 3 device pixels a CSS pixel, touch)', () => {
+  let page;
+  before(async () => {
+    fs.writeFileSync(path.join(fixtures, 'nothing.txt'), '');
+    page = await openPage('/?seed=1&script=/fixtures/nothing.txt', { viewport: kPhone });
+    await page.evaluate(async () => {
+      await window.hoshikuzu.ready;
+      window.hoshikuzu.step(60);
+      window.hoshikuzu.state();  // the sounds of these ticks, which no line compares
+    });
+  });
+  after(async () => page && page.close());
+
+  test('the picture spans the width, on whole device pixels, the keys under it, nothing scrolls', async () => {
+    const boxes = await pageBoxes(page);
+    assert.ok(boxes.canvas.width >= 0.9 * boxes.viewport.width, `the picture is ${boxes.canvas.width} of ${boxes.viewport.width} pixels wide`);
+    for (const value of [boxes.canvas.left, boxes.canvas.top, boxes.canvas.width, boxes.canvas.height]) {
+      // Layout keeps positions in 64ths of a CSS pixel.
+      assert.ok(Math.abs(value * 3 - Math.round(value * 3)) <= 3 / 64, `${value} CSS pixels is not on a device pixel`);
+    }
+    assert.ok(boxes.scroll.width <= boxes.viewport.width && boxes.scroll.height <= boxes.viewport.height,
+      `the page is ${boxes.scroll.width} × ${boxes.scroll.height} in a ${boxes.viewport.width} × ${boxes.viewport.height} screen`);
+    const labels = boxes.keys.map((k) => k.label);
+    for (const label of ['Up (8)', 'Down (2)', 'Left (4)', 'Right (6)', 'Up and left (8 and 4)', 'Fire (Z)', 'Start (S)', 'Next stage (K)', 'Play again (Y)']) {
+      assert.ok(labels.includes(label), `no key called "${label}"`);
+    }
+    for (const key of boxes.keys.filter((k) => k.shown)) {
+      assert.ok(!overlaps(key, boxes.canvas), `"${key.label}" covers the picture`);
+      assert.ok(key.top >= boxes.canvas.bottom && key.bottom <= boxes.viewport.height, `"${key.label}" is not under the picture on the screen`);
+    }
+  });
+
+  test('the picture on the screen is the game\'s frame, pixel for pixel', async () => {
+    assert.equal(await pixelsOnScreenDiffer(page, 3), 0);
+  });
+
+  // Touches between two steps reach the game as the runner's script events of the next tick; the state
+  // lines of the whole game are the runner's for those events.
+  test('touches press and release what the keys do: tap Start, hold Up, slide to Left, fire with a second finger, cancel', async () => {
+    const boxes = await pageBoxes(page);
+    const key = (label) => centre(boxes.keys.find((k) => k.label === label));
+    const states = [];
+    let tick = 60;
+    const stepTo = async (until) => {
+      states.push(...await page.evaluate((n) => {
+        const lines = [];
+        for (let i = 0; i < n; ++i) {
+          window.hoshikuzu.step(1);
+          lines.push(window.hoshikuzu.state());
+        }
+        return lines;
+      }, until - tick));
+      tick = until;
+    };
+    // The DevTools protocol takes the fingers on the screen at each event: one that is missing has lifted.
+    const cdp = await page.createCDPSession();
+    const touch = (type, ...points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([id, at]) => ({ id, x: Math.round(at.x), y: Math.round(at.y), radiusX: 1, radiusY: 1, force: 1 })) });
+    const events = [];
+    await touch('touchStart', [0, key('Start (S)')]);
+    await touch('touchEnd');
+    events.push('60 char s', '60 keyup 0x53');
+    await stepTo(260);
+    await touch('touchStart', [1, key('Up (8)')]);
+    events.push('260 char 8');
+    await stepTo(290);
+    await touch('touchMove', [1, key('Left (4)')]);
+    events.push('290 keyup KP8', '290 char 4');
+    await stepTo(300);
+    await touch('touchStart', [1, key('Left (4)')], [2, key('Fire (Z)')]);
+    events.push('300 char z');
+    await stepTo(305);
+    await touch('touchMove', [1, key('Left (4)')]);
+    events.push('305 keyup Z');
+    await stepTo(310);
+    await touch('touchCancel');
+    events.push('310 keyup KP4');
+    await stepTo(340);
+
+    runRunner('touch', `${events.join('\n')}\n`, 340, []);
+    const expected = fs.readFileSync(path.join(fixtures, 'touch.jsonl'), 'utf8').split('\n').slice(60, 340);
+    const byTick = (t) => JSON.parse(states[t - 60]);
+    assert.ok(byTick(260).g_Life > 0 && byTick(260).g_StageNo === 0, 'Start did not start stage 0');
+    assert.ok(byTick(289).player.y < byTick(260).player.y, 'holding Up did not move the ship up');
+    assert.equal(byTick(295).g_KeyDirs, kLeft, 'sliding to Left did not let go of Up');
+    assert.ok(byTick(302).playerShots.some((shot) => shot.active), 'the second finger did not fire');
+    assert.equal(byTick(320).g_KeyDirs, 0, 'the cancelled touch did not let go');
+    const first = states.findIndex((line, i) => line !== expected[i]);
+    assert.equal(first, -1, first >= 0 && `tick ${first + 60} differs: ${firstDifferentField(states[first], expected[first])}`);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+// The page in other windows: the picture and the keys fit, side by side where the screen is wide.
+describe('the page fits its window', () => {
+  const cases = [
+    ['a tablet in landscape, 1024 × 768 at 2, touch', { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, true],
+    ['a phone in landscape, 844 × 390 at 3, touch', { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, true],
+    ['a desktop window, 1280 × 800', { width: 1280, height: 800, deviceScaleFactor: 1 }, false],
+  ];
+  for (const [what, viewport, touch] of cases) {
+    test(what, async () => {
+      const page = await openPage('/?seed=1', { viewport });
+      await page.evaluate(() => window.hoshikuzu.ready);
+      const boxes = await pageBoxes(page);
+      assert.ok(boxes.scroll.width <= boxes.viewport.width && boxes.scroll.height <= boxes.viewport.height,
+        `the page is ${boxes.scroll.width} × ${boxes.scroll.height} in a ${boxes.viewport.width} × ${boxes.viewport.height} window`);
+      const shown = boxes.keys.filter((k) => k.shown);
+      if (!touch) {
+        assert.deepEqual(shown, [], 'on-screen keys without a touch screen');
+        assert.equal(boxes.canvas.width, 640);
+      } else {
+        assert.ok(shown.length >= 9);
+        for (const key of shown) {
+          assert.ok(!overlaps(key, boxes.canvas), `"${key.label}" covers the picture`);
+          assert.ok(key.right <= boxes.canvas.left || key.left >= boxes.canvas.right, `"${key.label}" is not beside the picture`);
+          assert.ok(key.bottom <= boxes.viewport.height, `"${key.label}" is off the screen`);
+        }
+      }
+      await waitFor(page, () => page.evaluate(() => JSON.parse(window.hoshikuzu.state()).tick), (t) => t >= 2, 'a frame');
+      assert.equal(await pixelsOnScreenDiffer(page, viewport.deviceScaleFactor), 0);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+// ---- Gamepads: a stand-in for the browser's Gamepad API, read once a step ----
+
+describe('a gamepad in the page', () => {
+  test('D-pad, stick diagonals, A, Start and Back do what the desktop pad does; unplugging lets go', async () => {
+    fs.writeFileSync(path.join(fixtures, 'nothing.txt'), '');
+    const page = await openPage('/?seed=1&script=/fixtures/nothing.txt', { beforeLoad: () => {
+      // One pad of the standard mapping, which the test sets between steps.
+      window.pad = { connected: true, pressed: new Array(17).fill(false), axes: [0, 0, 0, 0] };
+      Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => (window.pad.connected ? [{
+        index: 0, id: 'stand-in', connected: true, mapping: 'standard', axes: window.pad.axes.slice(),
+        buttons: window.pad.pressed.map((pressed) => ({ pressed, touched: pressed, value: pressed ? 1 : 0 })) }] : [null]) });
+    } });
+    await page.evaluate(() => window.hoshikuzu.ready);
+    const states = [];
+    let tick = 0;
+    const stepTo = async (until) => {
+      states.push(...await page.evaluate((n) => {
+        const lines = [];
+        for (let i = 0; i < n; ++i) {
+          window.hoshikuzu.step(1);
+          lines.push(window.hoshikuzu.state());
+        }
+        return lines;
+      }, until - tick));
+      tick = until;
+    };
+    const set = (fn, ...args) => page.evaluate(fn, ...args);
+    const button = (index, pressed) => set((i, p) => { window.pad.pressed[i] = p; }, index, pressed);
+    const events = [];
+    await stepTo(30);
+    await button(8, true);  // Back: K
+    events.push('30 char K');
+    await stepTo(31);
+    await button(8, false);
+    await stepTo(60);
+    await button(9, true);  // Start: S, and Y, which does nothing on the title
+    events.push('60 char S', '60 char Y');
+    await stepTo(61);
+    await button(9, false);
+    await stepTo(260);
+    await button(12, true);  // D-pad up
+    events.push('260 char 8');
+    await stepTo(275);
+    await button(12, false);
+    await set(() => { window.pad.axes = [-0.7, 0.7, 0, 0]; });  // the stick down and to the left
+    events.push('275 keyup KP8', '275 char 2', '275 char 4');
+    await stepTo(280);
+    await set(() => { window.pad.axes = [-0.2, 0.1, 0, 0]; });  // inside the dead zone
+    events.push('280 keyup KP2', '280 keyup KP4');
+    await stepTo(285);
+    await set(() => { window.pad.axes = [0.9, -0.1, 0, 0]; });
+    await button(0, true);  // A: Z
+    events.push('285 char 6', '285 char z');
+    await stepTo(290);
+    await set(() => { window.pad.connected = false; });
+    events.push('290 keyup KP6', '290 keyup Z');
+    await stepTo(320);
+
+    runRunner('pad', `${events.join('\n')}\n`, 320, []);
+    const expected = fs.readFileSync(path.join(fixtures, 'pad.jsonl'), 'utf8').split('\n').slice(0, 320);
+    const at = (t) => JSON.parse(states[t]);
+    assert.ok(at(100).g_Life > 0 && at(100).g_StageNo === 1, 'Back and Start did not start stage 1');
+    assert.ok(at(274).player.y < at(260).player.y, 'the D-pad did not fly up');
+    assert.equal(at(277).g_KeyDirs, 4 | 8, 'the stick did not hold down and left');
+    assert.equal(at(282).g_KeyDirs, 0, 'the dead zone did not let go');
+    assert.equal(at(300).g_KeyDirs, 0, 'unplugging did not let go');
+    const first = states.findIndex((line, i) => line !== expected[i]);
+    assert.equal(first, -1, first >= 0 && `tick ${first} differs: ${firstDifferentField(states[first], expected[first])}`);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -10,6 +10,9 @@
 
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
+  const play = document.getElementById('play');
+  const pad = document.getElementById('pad');
+  const actions = document.getElementById('actions');
   const status = document.getElementById('status');
   const endedPanel = document.getElementById('ended');
   const soundNote = document.getElementById('sound');
@@ -22,6 +25,9 @@
   let audio = null;       // { context, node } once the game opened its sound output
   let ended = false;
   let firstFrameMs = null; // when the first frame was shown, in ms since the navigation started
+  let mixedFrames = 0;     // frames of sound handed to the speakers
+  let frame = null;        // the last frame the game showed, R, G, B, A a pixel
+  let scaled = null;       // { image, columns, rows } while the page scales the picture itself
   const messages = [];    // message boxes waiting for the dialog
 
   class PageError extends Error {}
@@ -30,8 +36,9 @@
 
   const hooks = {
     present(pointer, width, height) {
-      const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4);
-      context.putImageData(new ImageData(bytes, width, height), 0, 0);
+      if (!frame) frame = new Uint8ClampedArray(width * height * 4);
+      frame.set(new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4));
+      draw();
       if (firstFrameMs === null) firstFrameMs = performance.now();
     },
     showMessage(caption, text) {
@@ -40,11 +47,12 @@
       showNextMessage();
       // On the desktop the box takes the keyboard from the game's window, which lets go of every key
       // held; here too, once the game's frame (which showed the box) has returned.
-      queueMicrotask(() => game && game.focusLost());
+      queueMicrotask(() => game && letGoOfEverything());
     },
     openAudio(rate) {
       const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextClass) return 0;
+      // The sound runs in an audio worklet, which browsers give only to pages of https or this machine.
+      if (!AudioContextClass || !window.AudioWorkletNode) return 0;
       let output;
       try {
         output = new AudioContextClass({ sampleRate: rate });
@@ -55,49 +63,88 @@
           return 0;
         }
       }
-      // About 45 ms a buffer: short enough for effects to keep up with the picture.
+      // About 45 ms ahead: short enough for effects to keep up with the picture.
       const frames = 2 ** Math.round(Math.log2(output.sampleRate * 0.045));
-      const node = output.createScriptProcessor(frames, 0, 2);
-      node.onaudioprocess = (event) => mixInto(event.outputBuffer);
-      node.connect(output.destination);
+      const opened = { context: output, node: null };
+      output.audioWorklet.addModule('sound-worklet.js').then(() => {
+        if (audio !== opened) return;  // closed meanwhile
+        const node = new AudioWorkletNode(output, 'hoshikuzu-sound', {
+          numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2], processorOptions: { frames } });
+        node.port.onmessage = (event) => {
+          const block = mixBlock(event.data);
+          node.port.postMessage(block, [block.buffer]);
+        };
+        node.connect(output.destination);
+        opened.node = node;
+      }).catch((error) => console.warn(`No sound: ${error.message}`));
       output.onstatechange = showSoundState;
-      audio = { context: output, node };
+      audio = opened;
       showSoundState();
       return output.sampleRate;
     },
+    pollInput() {
+      pollGamepads();
+    },
     closeAudio() {
       if (!audio) return;
-      audio.node.disconnect();
+      if (audio.node) audio.node.disconnect();
       audio.context.close();
       audio = null;
       showSoundState();
     },
   };
 
-  function mixInto(buffer) {
-    const left = buffer.getChannelData(0);
-    const right = buffer.getChannelData(1);
-    if (!game || ended) {
-      left.fill(0);
-      right.fill(0);
+  // Whole steps are left to the browser's scaling without smoothing, which repeats each pixel exactly.
+  // Other sizes are scaled here, to the canvas's own device pixels: each device pixel shows the game
+  // pixel under its centre, so no game pixel is lost or shifted, which the browser's own rounding at
+  // such sizes does not promise.
+  function draw() {
+    if (!frame) return;
+    if (!scaled) {
+      context.putImageData(new ImageData(frame, kWidth, kHeight), 0, 0);
       return;
     }
-    const pointer = game.mixAudio(left.length);
-    const samples = new Int16Array(Module.HEAP16.buffer, pointer, left.length * 2);
-    for (let i = 0; i < left.length; ++i) {
-      left[i] = samples[2 * i] / 32768;
-      right[i] = samples[2 * i + 1] / 32768;
+    const { image, columns, rows } = scaled;
+    const source = new Uint32Array(frame.buffer);
+    const target = new Uint32Array(image.data.buffer);
+    const width = image.width;
+    for (let y = 0; y < image.height; ++y) {
+      const out = y * width;
+      if (y > 0 && rows[y] === rows[y - 1]) {
+        target.copyWithin(out, out - width, out);
+        continue;
+      }
+      const row = rows[y] * kWidth;
+      for (let x = 0; x < width; ++x) target[out + x] = source[row + columns[x]];
     }
+    context.putImageData(image, 0, 0);
   }
 
-  // Browsers start sound only after the player's first key press or click.
+  // The game pixel under the centre of each of size device pixels.
+  function nearest(size, pixels) {
+    const table = new Uint16Array(size);
+    for (let i = 0; i < size; ++i) table[i] = Math.min(pixels - 1, Math.floor(((i + 0.5) * pixels) / size));
+    return table;
+  }
+
+  // The next frames of the mix for the worklet, left and right in turn.
+  function mixBlock(frames) {
+    const block = new Float32Array(2 * frames);
+    if (!game || ended) return block;
+    const samples = new Int16Array(Module.HEAP16.buffer, game.mixAudio(frames), 2 * frames);
+    for (let i = 0; i < block.length; ++i) block[i] = samples[i] / 32768;
+    mixedFrames += frames;
+    return block;
+  }
+
+  // Browsers start sound only after the player's first key press, touch or click.
   function startSound() {
     if (audio && audio.context.state === 'suspended') audio.context.resume().catch(() => {});
   }
 
   function showSoundState() {
     const running = audio && audio.context.state === 'running';
-    soundNote.textContent = running ? 'Sound is on.' : audio || !game ? 'Sound starts with your first key press or click.' : 'No sound.';
+    soundNote.textContent = running ? 'Sound is on.' : audio || !game ? 'Sound starts with your first key press, touch or click.' : 'No sound.';
     soundNote.classList.toggle('on', Boolean(running));
   }
 
@@ -124,21 +171,82 @@
 
   // ---- The picture: whole steps of 640 × 480 in device pixels, in the window or the whole screen ----
 
+  // With the on-screen keys (a phone or tablet) the picture takes what they leave: the full width in
+  // portrait, with the keys under it; the height in landscape, with the keys on either side. Below two
+  // whole steps it is scaled to fit instead, to a width of whole device pixels that is a multiple of
+  // four (so the height is whole too), drawn without smoothing: one step would leave half a phone empty.
   function layout() {
-    const full = document.fullscreenElement === stage;
+    const full = document.fullscreenElement === play;
+    const touch = document.body.classList.contains('touch');
     const ratio = window.devicePixelRatio || 1;
-    const width = full ? stage.clientWidth : document.documentElement.clientWidth - 16;
-    const height = full ? stage.clientHeight : window.innerHeight - 16;
-    const steps = Math.max(1, Math.floor(Math.min((width * ratio) / kWidth, (height * ratio) / kHeight)));
-    canvas.style.width = `${(kWidth * steps) / ratio}px`;
-    canvas.style.height = `${(kHeight * steps) / ratio}px`;
+    const root = document.documentElement;
+    const portrait = window.innerHeight > window.innerWidth;
+    let width = full ? play.clientWidth : root.clientWidth - (touch && portrait ? 0 : 16);
+    let height = full ? play.clientHeight : window.innerHeight - 16;
+    if (!full) {
+      // The lines under the game (the sound, the buttons, the controls) stay on the screen.
+      for (let node = play.nextElementSibling; node; node = node.nextElementSibling) {
+        const style = getComputedStyle(node);
+        if (style.display !== 'none') height -= node.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+      }
+    }
+    if (touch) {
+      const gap = 8;
+      if (portrait) {
+        height -= Math.max(pad.offsetHeight, actions.offsetHeight) + gap;
+      } else {
+        width -= pad.offsetWidth + actions.offsetWidth + 4 * gap;
+      }
+    }
+    const fit = Math.min((width * ratio) / kWidth, (height * ratio) / kHeight);
+    let deviceWidth;
+    if (!touch || fit >= 2) {
+      deviceWidth = kWidth * Math.max(1, Math.floor(fit));
+    } else {
+      deviceWidth = Math.max(160, 4 * Math.floor((fit * kWidth) / 4));
+      // The browser lays out in 64ths of a CSS pixel; a size between two of them would be resampled.
+      for (let w = deviceWidth; w >= 160; w -= 4) {
+        if (onLayoutGrid(w / ratio)) {
+          deviceWidth = w;
+          break;
+        }
+      }
+    }
+    const deviceHeight = (deviceWidth * kHeight) / kWidth;
+    const whole = deviceWidth % kWidth === 0;
+    if (whole !== !scaled || (scaled && scaled.image.width !== deviceWidth)) {
+      scaled = whole ? null : { image: new ImageData(deviceWidth, deviceHeight), columns: nearest(deviceWidth, kWidth), rows: nearest(deviceHeight, kHeight) };
+      canvas.width = whole ? kWidth : deviceWidth;
+      canvas.height = whole ? kHeight : deviceHeight;
+      draw();
+    }
+    canvas.style.width = `${deviceWidth / ratio}px`;
+    canvas.style.height = `${deviceHeight / ratio}px`;
+    // Centring can leave the picture between two device pixels, which would blur its edges or shift
+    // its pixels: move it onto whole ones.
+    canvas.style.left = '0px';
+    canvas.style.top = '0px';
+    const box = canvas.getBoundingClientRect();
+    const shift = (value) => {
+      const pixel = Math.round(value * ratio);
+      for (let d = 0; d < 64; ++d) {
+        for (const p of [pixel - d, pixel + d]) if (onLayoutGrid(p / ratio)) return p / ratio - value;
+      }
+      return pixel / ratio - value;
+    };
+    canvas.style.left = `${shift(box.left)}px`;
+    canvas.style.top = `${shift(box.top)}px`;
+  }
+
+  function onLayoutGrid(cssPixels) {
+    return Math.abs(cssPixels * 64 - Math.round(cssPixels * 64)) < 1e-6;
   }
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
+    } else if (play.requestFullscreen) {
+      play.requestFullscreen().catch(() => {});
     }
     canvas.focus({ preventScroll: true });
   }
@@ -159,27 +267,206 @@
   function onKey(event) {
     if (!game || stepped || ended || dialog.open) return;
     const down = event.type === 'keydown';
-    if (down) startSound();
+    if (down) {
+      startSound();
+      showTouchControls(false);
+    }
     if (down && event.altKey && event.code === 'Enter' && !event.repeat) toggleFullscreen();
     if (!event.isComposing) {
       const numLock = event.getModifierState('NumLock') ? 1 : 0;
       const ctrl = event.ctrlKey || event.metaKey ? 1 : 0;
       (down ? game.keyDown : game.keyUp)(event.code, event.key, numLock, ctrl);
     }
-    if (!browserKey(event)) event.preventDefault();
+    // Enter and Space press the page's own buttons (Fullscreen, the on-screen keys) where they have
+    // the focus; the game does nothing with either.
+    const pressesButton = event.target instanceof HTMLButtonElement && (event.code === 'Enter' || event.code === 'Space' || event.code === 'NumpadEnter');
+    if (!browserKey(event) && !pressesButton) event.preventDefault();
   }
 
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
   // Keys held while the page loses the keyboard are released, as on the desktop.
-  window.addEventListener('blur', () => game && !stepped && game.focusLost());
+  window.addEventListener('blur', () => game && !stepped && letGoOfEverything());
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden && game && !stepped) game.focusLost();
+    if (document.hidden && game && !stepped) letGoOfEverything();
   });
   document.addEventListener('pointerdown', (event) => {
     startSound();
     if (!(event.target instanceof HTMLButtonElement)) canvas.focus({ preventScroll: true });
   });
+  // ---- Gamepads: read once a step, every pad acting as one, as on the desktop ----
+
+  const kPadUp = 1, kPadRight = 2, kPadDown = 4, kPadLeft = 8;
+  // Each direction with the character that presses it and the keypad key whose release lets it go.
+  const kDirectionKeys = [[kPadUp, '8', 0x68], [kPadRight, '6', 0x66], [kPadDown, '2', 0x62], [kPadLeft, '4', 0x64]];
+  // The eight sectors of 45° round the stick, from right, turning clockwise on the screen.
+  const kSectors = [kPadRight, kPadRight | kPadDown, kPadDown, kPadDown | kPadLeft, kPadLeft, kPadLeft | kPadUp, kPadUp, kPadUp | kPadRight];
+  const kDeadZone = 1 / 3;  // a stick at rest rarely reads exactly zero; a third of the way out is a push
+  // The standard mapping's buttons.
+  const kButtonA = 0, kButtonBack = 8, kButtonStart = 9, kDpad = [[12, kPadUp], [15, kPadRight], [13, kPadDown], [14, kPadLeft]];
+
+  let padHeld = 0;                // directions held on any pad
+  let padFire = false;            // A held on any pad
+  const padButtonsDown = new Map();  // pad index → Start and Back as last read, for their presses
+
+  function stickDirections(x, y) {
+    if (Math.hypot(x, y) < kDeadZone) return 0;
+    const turns = Math.atan2(y, x) / (Math.PI / 4);
+    const sector = Math.sign(turns) * Math.round(Math.abs(turns));  // halves away from zero
+    return kSectors[(sector + 8) % 8];
+  }
+
+  function pollGamepads() {
+    if (!game || !navigator.getGamepads) return;
+    let held = 0;
+    let fire = false;
+    const seen = new Set();
+    for (const pad of navigator.getGamepads()) {
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      seen.add(pad.index);
+      const pressed = (i) => Boolean(pad.buttons[i] && pad.buttons[i].pressed);
+      for (const [button, bit] of kDpad) if (pressed(button)) held |= bit;
+      if (pad.axes.length >= 2) held |= stickDirections(pad.axes[0], pad.axes[1]);
+      fire = fire || pressed(kButtonA);
+      const before = padButtonsDown.get(pad.index) || { start: false, back: false };
+      const now = { start: pressed(kButtonStart), back: pressed(kButtonBack) };
+      // S acts only on the title and Y only at game over, so Start types both and one of them acts.
+      if (now.start && !before.start) {
+        game.typeChar(0x53);
+        game.typeChar(0x59);
+      }
+      if (now.back && !before.back) game.typeChar(0x4b);
+      padButtonsDown.set(pad.index, now);
+      if (held !== 0 || fire || now.start || now.back) showTouchControls(false);
+    }
+    for (const index of padButtonsDown.keys()) if (!seen.has(index)) padButtonsDown.delete(index);
+    // Releases first, so that a stick swinging from one side to the other lets go before it presses.
+    for (const [bit, , key] of kDirectionKeys) if ((padHeld & bit) !== 0 && (held & bit) === 0) game.releaseKey(key);
+    for (const [bit, character] of kDirectionKeys) if ((padHeld & bit) === 0 && (held & bit) !== 0) game.typeChar(character.charCodeAt(0));
+    if (fire && !padFire) game.typeChar(0x7a);
+    if (!fire && padFire) game.releaseKey(0x5a);
+    padHeld = held;
+    padFire = fire;
+  }
+
+  // ---- Touch: on-screen keys beside or under the picture ----
+
+  // What each on-screen key sends: the key event of the physical key (the keypad's digits with Num Lock
+  // on), so that the game gets the same characters and releases as from the keyboard.
+  const kTouchKeys = {
+    2: ['Numpad2', '2', 1], 4: ['Numpad4', '4', 1], 6: ['Numpad6', '6', 1], 8: ['Numpad8', '8', 1],
+    z: ['KeyZ', 'z', 0], s: ['KeyS', 's', 0], k: ['KeyK', 'k', 0], y: ['KeyY', 'y', 0],
+  };
+  const touchHeld = new Map();  // key → how many fingers hold it; it is released when the last lets go
+  const fingers = new Map();    // pointer id → the keys that finger holds
+
+  function touchKey(key, down) {
+    const held = touchHeld.get(key) || 0;
+    touchHeld.set(key, Math.max(0, held + (down ? 1 : -1)));
+    if (down ? held !== 0 : held !== 1) return;
+    const [code, name, numLock] = kTouchKeys[key];
+    (down ? game.keyDown : game.keyUp)(code, name, numLock, 0);
+  }
+
+  // A finger now holds keys: what it no longer holds is released first, then what is new is pressed,
+  // as the player's fingers would move from one key to the next.
+  function holdKeys(pointerId, keys) {
+    const before = fingers.get(pointerId) || [];
+    for (const key of before) if (!keys.includes(key)) touchKey(key, false);
+    for (const key of keys) if (!before.includes(key)) touchKey(key, true);
+    if (keys.length > 0) fingers.set(pointerId, keys);
+    else fingers.delete(pointerId);
+  }
+
+  // Keys still held when the page loses the keyboard or a box opens are let go, on the keys and on the
+  // screen alike.
+  function letGoOfEverything() {
+    fingers.clear();
+    touchHeld.clear();
+    game.focusLost();
+  }
+
+  // The direction under a finger on the pad: the pad's 3 × 3 cells, and past its edge the nearest one,
+  // so that a thumb sliding off the pad keeps its direction.
+  function padKeys(event) {
+    const box = pad.getBoundingClientRect();
+    const cell = (offset, size) => Math.min(2, Math.max(0, Math.floor((3 * offset) / size)));
+    const column = cell(event.clientX - box.left, box.width);
+    const row = cell(event.clientY - box.top, box.height);
+    return [[8], [], [2]][row].concat([[4], [], [6]][column]);
+  }
+
+  function touchAllowed() {
+    return game && !ended && !dialog.open;
+  }
+
+  function onControlDown(event) {
+    if (!touchAllowed() || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    const button = event.target.closest('button');
+    let keys;
+    if (event.currentTarget === pad) keys = padKeys(event);
+    else if (button && button.dataset.keys && !button.disabled) keys = [button.dataset.keys];
+    else return;
+    event.preventDefault();
+    startSound();
+    // The finger keeps its events when it slides off the key it went down on.
+    event.currentTarget.setPointerCapture(event.pointerId);
+    holdKeys(event.pointerId, keys);
+  }
+
+  function onControlMove(event) {
+    if (event.currentTarget === pad && fingers.has(event.pointerId) && touchAllowed()) holdKeys(event.pointerId, padKeys(event));
+  }
+
+  function onControlUp(event) {
+    if (fingers.has(event.pointerId) && touchAllowed()) holdKeys(event.pointerId, []);
+  }
+
+  for (const control of [pad, actions]) {
+    control.addEventListener('pointerdown', onControlDown);
+    control.addEventListener('pointermove', onControlMove);
+    control.addEventListener('pointerup', onControlUp);
+    control.addEventListener('pointercancel', onControlUp);
+    control.addEventListener('lostpointercapture', onControlUp);
+    control.addEventListener('contextmenu', (event) => event.preventDefault());
+    // From the keyboard (Tab to a key, then Enter or Space) a key is pressed and released at once.
+    control.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (event.detail !== 0 || !button || !touchAllowed()) return;
+      const keys = button.dataset.keys.split(' ');
+      for (const key of keys) touchKey(key, true);
+      for (const key of keys) touchKey(key, false);
+    });
+  }
+
+  // The on-screen keys show on a touch screen, go when the keyboard is used, and come back at a touch.
+  function showTouchControls(shown) {
+    if (document.body.classList.contains('touch') === shown) return;
+    document.body.classList.toggle('touch', shown);
+    layout();
+  }
+
+  // The title's keys on the title, game over's at game over.
+  function showTouchKeysThatApply() {
+    const now = game.touchKeys();
+    for (const button of actions.querySelectorAll('[data-when]')) {
+      const applies = (button.dataset.when === 'title' && now === 1) || (button.dataset.when === 'over' && now === 2);
+      button.classList.toggle('off', !applies);
+      button.disabled = !applies;
+    }
+  }
+
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch') showTouchControls(true);
+  }, true);
+  // On a phone the keyboard's table starts folded, leaving the screen to the game.
+  const help = document.getElementById('help');
+  help.addEventListener('toggle', layout);
+  if (navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches) {
+    help.open = false;
+    showTouchControls(true);
+  }
+
   window.addEventListener('pagehide', () => game && game.close());
   // A page brought back from the browser's cache has closed its game: start it again.
   window.addEventListener('pageshow', (event) => event.persisted && location.reload());
@@ -237,6 +524,9 @@
       keyDown: call('WebKeyDown', null, ['string', 'string', 'number', 'number']),
       keyUp: call('WebKeyUp', null, ['string', 'string', 'number', 'number']),
       focusLost: call('WebFocusLost', null, []),
+      touchKeys: call('WebTouchKeys', 'number', []),
+      typeChar: call('WebTypeChar', null, ['number']),
+      releaseKey: call('WebReleaseKey', null, ['number']),
       close: call('WebClose', null, []),
       messageAnswered: call('WebMessageAnswered', null, []),
       ended: call('WebEnded', 'number', []),
@@ -275,6 +565,7 @@
       fail(e);
       return;
     }
+    showTouchKeysThatApply();
     requestAnimationFrame(animationFrame);
   }
 
@@ -295,6 +586,7 @@
     }
     game = program;
     showSoundState();
+    showTouchKeysThatApply();
     if (!game.start(seed === null ? 0 : seed, seed === null ? 0 : 1, stepped ? 1 : 0)) {
       throw new PageError('The game did not start.');
     }
@@ -321,15 +613,17 @@
       const refused = game.refused();
       if (refused) fail(new PageError(`The input script sets what the game cannot hold: ${refused}`));
       if (game.ended()) showEnd();
+      showTouchKeysThatApply();
       return ran;
     },
     // The state line after the last tick, as the headless runner prints it.
     state: () => game.state(),
-    // The picture on the canvas, R, G, B, A a pixel.
-    pixels: () => context.getImageData(0, 0, kWidth, kHeight).data,
+    // The last frame the canvas shows (scaled), R, G, B, A a pixel.
+    pixels: () => (frame ? frame.slice() : new Uint8ClampedArray(kWidth * kHeight * 4)),
     // Test mode: the sound mixed so far, 16-bit stereo.
     capturedAudio: () => new Int16Array(Module.HEAP16.buffer, game.capturedAudio(), game.capturedAudioSamples()).slice(),
     soundState: () => (audio ? audio.context.state : 'none'),
+    mixedFrames: () => mixedFrames,
     ended: () => ended,
     // For the benchmarks: the scene the last tick started in and what it took (ms), the first frame's
     // time, and the milliseconds that frames draws of the benchmarks' worst-case play frame take.
