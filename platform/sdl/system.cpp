@@ -25,6 +25,12 @@ double SteadySeconds() {
 
 #ifdef _WIN32
 
+// Older MinGW headers lack the flag (Windows 10 1803 and later); older systems refuse it, and the timer
+// is made without it.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
 namespace {
 
 // A waitable timer per thread. A high-resolution one (Windows 10 1803 and later) wakes within a fraction
