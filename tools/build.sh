@@ -55,9 +55,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Everything, with the tests of the Windows edition in build-windows (built first by build_windows).
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=ON -DHOSHIKUZU_BENCHMARKS=ON \
-    >/dev/null
+    -DHOSHIKUZU_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
   cmake --build build -j "$(nproc)"
 }
 
@@ -133,8 +134,10 @@ case "${1:-}" in
     exec build/hoshikuzu
     ;;
   test)
-    install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+    install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+      "${WINDOWS_TEST_PACKAGES[@]}"
     tools/format.sh --check
+    build_windows
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     lint_package
