@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: a silent install for the current user puts the game, the runner, the
 # read-me, the licence, a Start-menu entry and an Apps & features entry in place; the installed runner
-# plays a game to the state line of the Linux runner; the silent uninstall leaves none of it behind.
+# plays a game to the state line of the Linux runner (its script under a Japanese folder name); the silent
+# uninstall leaves none of it behind.
 #   installer_test.sh SETUP.exe LINUX-RUNNER
 set -euo pipefail
 setup=$1
@@ -24,9 +25,11 @@ done
 [ -f "$menu/Hoshikuzu Boy.lnk" ] || fail "no Start-menu entry in $menu: $(ls "$menu" 2>&1)"
 wine reg query "$key" /v DisplayName >"$work/reg" 2>&1 || fail "no Apps & features entry: $(cat "$work/reg")"
 
-# The installed runner, started from its folder as the Start menu would, plays as the Linux one.
-script="$(dirname "$0")/../../bench/every_phase.txt"
-args=(--seed 5 --frames 900 --input "$(realpath "$script")" --state 899)
+# The installed runner, started from its folder as the Start menu would, plays as the Linux one, from a
+# script in a folder whose name is not in any ANSI code page but UTF-8.
+mkdir "$work/ほしくず"
+cp "$(dirname "$0")/../../bench/every_phase.txt" "$work/ほしくず/script.txt"
+args=(--seed 5 --frames 900 --input "$work/ほしくず/script.txt" --state 899)
 (cd "$programs" && wine ./hoshikuzu-headless.exe "${args[@]}") >"$work/windows.txt" || fail "the installed runner failed"
 "$linux_runner" "${args[@]}" >"$work/linux.txt"
 cmp "$work/linux.txt" "$work/windows.txt" || fail "the installed runner's state line differs from Linux's"
