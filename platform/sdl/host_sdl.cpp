@@ -3,7 +3,6 @@
 #include "platform/sdl/host_sdl.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
