@@ -94,16 +94,20 @@ test_web() {
 }
 
 # The Windows edition into build-windows: the libraries from Debian's sources (once), the game and the
-# runner cross-built, then the zip and the installer.
+# runner cross-built, then the zip and the installer. With --with-tests, the unit tests too.
 build_windows() {
-  local start=$SECONDS version
-  tools/windows/build-libraries.sh "$WINDOWS_PREFIX"
+  local start=$SECONDS version tests=OFF targets=(hoshikuzu hoshikuzu-headless)
+  if [ "${1:-}" = --with-tests ]; then
+    tests=ON
+    targets+=(hoshikuzu_tests soundgen_tests)
+  fi
+  tools/windows/build-libraries.sh "$WINDOWS_PREFIX" ${1:+"$1"}
   echo "windows: libraries ready in $((SECONDS - start)) s ($WINDOWS_PREFIX)"
   start=$SECONDS
   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DHOSHIKUZU_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=OFF \
+    -DHOSHIKUZU_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=$tests \
     -DHOSHIKUZU_BENCHMARKS=OFF >/dev/null
-  cmake --build build-windows -j "$(nproc)" --target hoshikuzu hoshikuzu-headless
+  cmake --build build-windows -j "$(nproc)" --target "${targets[@]}"
   echo "windows: programs built in $((SECONDS - start)) s"
   version=$(sed -n 's/^project(hoshikuzu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
   tools/windows/package.sh build-windows "$version"
@@ -137,9 +141,12 @@ case "${1:-}" in
     install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
       "${WINDOWS_TEST_PACKAGES[@]}"
     tools/format.sh --check
-    build_windows
+    build_windows --with-tests
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # The Windows unit tests under Wine, in the prefix the Linux tests made for the Windows edition.
+    WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+      ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
     lint_package
     test_web
     test_with_sanitizers

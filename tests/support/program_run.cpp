@@ -2,8 +2,12 @@
 #include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +48,11 @@ ProgramOutcome RunProgram(const std::string& program, const std::string& args, c
   std::string command = program + " " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   int raw = std::system(command.c_str());
   ProgramOutcome outcome;
+#ifdef _WIN32
+  outcome.status = raw;  // Windows' system() gives the exit status itself
+#else
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
   outcome.out = ReadAll(out);
   outcome.err = ReadAll(err);
   return outcome;
@@ -56,6 +64,9 @@ ProgramOutcome RunHeadless(const std::string& args, const std::filesystem::path&
   return RunProgram(CommandFor(HOSHIKUZU_HEADLESS_PATH, "HOSHIKUZU_HEADLESS_COMMAND"), args, dir);
 }
 
+// The soak is built only on Linux (it forks).
+#ifdef HOSHIKUZU_SOAK_PATH
 ProgramOutcome RunSoak(const std::string& args, const std::filesystem::path& dir) {
   return RunProgram(std::string("'") + HOSHIKUZU_SOAK_PATH + "'", args, dir);
 }
+#endif

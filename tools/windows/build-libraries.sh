@@ -3,14 +3,16 @@
 # source packages at the versions the desktop build links, into one prefix that the Windows edition's
 # build finds them in (headers, libraries, pkg-config files).
 #
-#   tools/windows/build-libraries.sh PREFIX
+#   tools/windows/build-libraries.sh PREFIX [--with-tests]
+#
+# --with-tests adds GoogleTest, for the unit tests of the Windows build.
 #
 # Each library is built once per source version: a second run with the same versions does nothing, so the
 # prefix can be kept between runs (tools/build.sh keeps it under ~/.cache/hoshikuzu).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-[ $# -eq 1 ] || {
-  echo "usage: tools/windows/build-libraries.sh PREFIX" >&2
+[ $# -eq 1 ] || { [ $# -eq 2 ] && [ "$2" = --with-tests ]; } || {
+  echo "usage: tools/windows/build-libraries.sh PREFIX [--with-tests]" >&2
   exit 2
 }
 PREFIX=$(realpath -m "$1")
@@ -60,6 +62,10 @@ build_sdl2() {
   cmake_library "$1" "$WORK/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 
+build_googletest() {
+  cmake_library "$1" "$WORK/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+}
+
 # build_one BINARY-PACKAGE BUILDER: the source of this machine's BINARY-PACKAGE, built unless its stamp
 # says that version is already in the prefix.
 build_one() {
@@ -88,3 +94,6 @@ build_one zlib1g-dev build_zlib
 build_one libpng-dev build_libpng
 build_one libturbojpeg0-dev build_libjpeg_turbo
 build_one libsdl2-dev build_sdl2
+if [ "${2:-}" = --with-tests ]; then
+  build_one libgtest-dev build_googletest
+fi
