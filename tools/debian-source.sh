@@ -100,7 +100,9 @@ read -r PACKAGE VERSION <<<"$(source_of_binary)"
 UPSTREAM=$(upstream_of "$VERSION")
 DIR="$DEST/$PACKAGE-$UPSTREAM"
 STAMP="$DIR/.debian-source-version"
-if [ -f "$STAMP" ]; then
+# Kept while the machine's version is the one it was unpacked for (the same, or the fallback for it).
+ASKED="$DIR/.debian-source-asked"
+if [ -f "$STAMP" ] && [ "$(cat "$ASKED" 2>/dev/null)" = "$VERSION" ]; then
   echo "debian-source: $PACKAGE $(cat "$STAMP") (already unpacked in $DIR)" >&2
   echo "$DIR"
   exit 0
@@ -127,6 +129,7 @@ for v in "${candidates[@]}"; do
     dsc=$(ls "$DEST/${PACKAGE}_$(sed 's/^[0-9]*://' <<<"$v").dsc")
     (cd "$DEST" && dpkg-source -x --no-check "$dsc" "$DIR" >/dev/null) || die "dpkg-source could not unpack $dsc"
     echo "$v" >"$STAMP"
+    echo "$VERSION" >"$ASKED"
     echo "$DIR"
     exit 0
   fi
