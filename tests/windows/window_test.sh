@@ -47,6 +47,9 @@ quit() {
 
 start_xvfb 1024x768
 export SDL_AUDIODRIVER=dummy
+# The prefix's Wine server and desktop, if still there from the test before, have no display: once
+# they are gone, the game starts them afresh on this one.
+wineserver --wait
 shot=linux
 shoot "$linux_game"
 quit
