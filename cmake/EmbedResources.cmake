@@ -8,7 +8,10 @@ function(embed_resources target list_file)
   file(STRINGS "${list_file}" lines)
 
   set(asm "# Generated from ${list_file}; do not edit.\n")
-  if(NOT EMSCRIPTEN)
+  if(WIN32)
+    # Read-only data, in the name Windows programs give it.
+    string(APPEND asm ".section .rdata,\"dr\"\n")
+  elseif(NOT EMSCRIPTEN)
     string(APPEND asm ".section .rodata\n")
   endif()
   set(decls "")
@@ -54,7 +57,8 @@ function(embed_resources target list_file)
     string(APPEND rows "    {\"${type}\", ${id}, \"${name}\", ${sym}, ${sym}_end},\n")
     list(APPEND files "${path}")
   endforeach()
-  if(NOT EMSCRIPTEN)
+  # An ELF program's stack is kept from running only if every object says it needs no running stack.
+  if(NOT EMSCRIPTEN AND NOT WIN32)
     string(APPEND asm ".section .note.GNU-stack,\"\",@progbits\n")
   endif()
 

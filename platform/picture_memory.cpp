@@ -1,6 +1,29 @@
-// Picture memory: the heap for small pictures, anonymous mappings advised into huge pages for large ones.
+// Picture memory: the heap for small pictures, anonymous mappings advised into huge pages for large ones
+// (on Windows, whole pages from VirtualAlloc).
 #include "platform/picture_memory.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+// Large pages on Windows need a privilege that players' accounts do not have; the system's pages are
+// still taken fresh and zeroed by the system rather than by the decoder.
+void* AllocatePictureMemory(size_t bytes) {
+  if (bytes < kMappedPictureBytes) return ::operator new(bytes);
+  void* block = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void FreePictureMemory(void* block, size_t bytes) {
+  if (bytes < kMappedPictureBytes) {
+    ::operator delete(block);
+    return;
+  }
+  VirtualFree(block, 0, MEM_RELEASE);
+}
+
+#else
 #include <sys/mman.h>
 
 namespace {
@@ -35,3 +58,5 @@ void FreePictureMemory(void* block, size_t bytes) {
   }
   munmap(block, RoundUp(bytes, kHugePage));
 }
+
+#endif

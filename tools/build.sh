@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the game (installing what is missing), builds it, and then either
-# starts the game ("play"), runs every test ("test"), or builds the browser edition and serves it ("web").
+# starts the game ("play"), runs every test ("test"), builds the browser edition and serves it ("web"), or
+# cross-builds the Windows edition's zip and installer ("windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,17 @@ WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev)
 WEB_TEST_PACKAGES=(chromium)
 command -v npm >/dev/null || WEB_TEST_PACKAGES+=(nodejs npm)
 
+# The Windows edition: Debian's MinGW-w64 (POSIX threads), apt-get source's tools for the libraries'
+# sources, the compiler of this machine for the glyph picker, NSIS and zip for the packages.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config dpkg-dev g++ unifont
+  nsis zip
+)
+# Its tests run the programs and the installer under Wine, the game's window on Xvfb.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick)
+# The libraries built for Windows are kept here between runs: they change only with Debian's versions.
+WINDOWS_PREFIX="${HOSHIKUZU_WINDOWS_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/hoshikuzu/windows-x64}"
+
 # install_missing PACKAGE...
 install_missing() {
   local missing=()
@@ -43,9 +55,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Everything, with the tests of the Windows edition in build-windows (built first by build_windows).
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=ON -DHOSHIKUZU_BENCHMARKS=ON \
-    >/dev/null
+    -DHOSHIKUZU_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
   cmake --build build -j "$(nproc)"
 }
 
@@ -80,6 +93,26 @@ test_web() {
     HOSHIKUZU_CHROMIUM=/usr/bin/chromium node --test tests/web/page.test.js
 }
 
+# The Windows edition into build-windows: the libraries from Debian's sources (once), the game and the
+# runner cross-built, then the zip and the installer. With --with-tests, the unit tests too.
+build_windows() {
+  local start=$SECONDS version tests=OFF targets=(hoshikuzu hoshikuzu-headless)
+  if [ "${1:-}" = --with-tests ]; then
+    tests=ON
+    targets+=(hoshikuzu_tests soundgen_tests)
+  fi
+  tools/windows/build-libraries.sh "$WINDOWS_PREFIX" ${1:+"$1"}
+  echo "windows: libraries ready in $((SECONDS - start)) s ($WINDOWS_PREFIX)"
+  start=$SECONDS
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DHOSHIKUZU_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOSHIKUZU_TESTS=$tests \
+    -DHOSHIKUZU_BENCHMARKS=OFF >/dev/null
+  cmake --build build-windows -j "$(nproc)" --target "${targets[@]}"
+  echo "windows: programs built in $((SECONDS - start)) s"
+  version=$(sed -n 's/^project(hoshikuzu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  tools/windows/package.sh build-windows "$version"
+}
+
 # The whole suite again under AddressSanitizer (with its leak checker) and UndefinedBehaviorSanitizer;
 # any report fails the run.
 test_with_sanitizers() {
@@ -105,10 +138,15 @@ case "${1:-}" in
     exec build/hoshikuzu
     ;;
   test)
-    install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+    install_missing "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+      "${WINDOWS_TEST_PACKAGES[@]}"
     tools/format.sh --check
+    build_windows --with-tests
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # The Windows unit tests under Wine, in the prefix the Linux tests made for the Windows edition.
+    WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+      ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
     lint_package
     test_web
     test_with_sanitizers
@@ -119,9 +157,13 @@ case "${1:-}" in
     build_web
     exec node platform/web/serve.js build-web/site "${HOSHIKUZU_WEB_PORT:-8080}"
     ;;
+  windows)
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    build_windows
+    ;;
   *)
     if [ -n "${1:-}" ]; then what="unknown command '$1'"; else what="a command is needed"; fi
-    printf '%s\n' "tools/build.sh: $what" "Usage: tools/build.sh play | test | web" >&2
+    printf '%s\n' "tools/build.sh: $what" "Usage: tools/build.sh play | test | web | windows" >&2
     exit 2
     ;;
 esac

@@ -2,13 +2,7 @@
 // offers it, keyboard messages in the form the game's handlers take, and an audio device fed by the mixer.
 #include "platform/sdl/host_sdl.h"
 
-#include <sys/syscall.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +15,7 @@
 #include "platform/sdl/held_stderr.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/recorder.h"
+#include "platform/sdl/system.h"
 #include "platform/sdl/window_place.h"
 #include "platform/utf8.h"
 
@@ -29,46 +24,8 @@ namespace {
 // A wake-up of the timer this soon after the step it waited for counts as exactly on time.
 constexpr double kOnTimeSeconds = 0.001;
 
-// Seconds on the steady clock, the system's monotonic clock, which the timer sleeps by.
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-// Sleeps until the steady clock reads until: the thread uses no processor time while it waits, and a
-// signal does not cut the sleep short.
-void SleepUntil(double until) {
-  timespec t{};
-  t.tv_sec = static_cast<time_t>(until);
-  t.tv_nsec = static_cast<long>((until - static_cast<double>(t.tv_sec)) * 1e9);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-  }
-}
-
-// The kernel's scheduling attributes of a thread, in the layout of their first version.
-struct SchedulingAttributes {
-  uint32_t size = sizeof(SchedulingAttributes);
-  uint32_t policy = 0;
-  uint64_t flags = 0;
-  int32_t nice = 0;
-  uint32_t priority = 0;
-  uint64_t runtime = 0;  // for the ordinary policy: the time slice asked for, in nanoseconds (0: the default)
-  uint64_t deadline = 0;
-  uint64_t period = 0;
-};
-
-// A pass of the game's loop works for well under a millisecond and then sleeps. Where other programs
-// keep every core busy, a thread that wakes with the default slices of a few milliseconds may wait for
-// one of theirs to run out; one that asks for short slices is let in at once (Linux 6.12 and later;
-// earlier kernels ignore the request). No privilege is needed, and the thread gets no more of the
-// processor than before, only sooner. Its nice value stays; threads started later, as the sound's,
-// inherit the slices.
-void AskForShortTimeSlices() {
-  constexpr uint64_t kSliceNanoseconds = 100'000;  // the shortest the kernel grants
-  SchedulingAttributes attributes;
-  if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return;
-  attributes.size = sizeof attributes;
-  attributes.flags = 0;
-  attributes.runtime = kSliceNanoseconds;
-  syscall(SYS_sched_setattr, 0, &attributes, 0);
-}
+// Seconds on the steady clock, which the timer sleeps by.
+double Now() { return SteadySeconds(); }
 
 void FeedAudio(void* engine, Uint8* stream, int length) {
   static_cast<AudioEngine*>(engine)->Mix(reinterpret_cast<int16_t*>(stream), length / 4);
@@ -94,19 +51,21 @@ bool DrawnBySoftwareOpenGl(SDL_Renderer* renderer) {
 
 constexpr const char* kNoDisplay = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
 
+#ifndef _WIN32
 // The display named by variable; an empty name names none.
 const char* NamedDisplay(const char* variable) {
   const char* name = SDL_getenv(variable);
   return name != nullptr && *name != '\0' ? name : nullptr;
 }
+#endif
 
 }  // namespace
 
 bool SdlHost::Init() {
-  AskForShortTimeSlices();
+  BeginFinePacing();
   // Window managers and docks group the window with its launcher by these names.
-  setenv("SDL_VIDEO_X11_WMCLASS", "hoshikuzu", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.hoshikuzu", 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "hoshikuzu", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.hoshikuzu.hoshikuzu", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "ほしくずぼうや");
   // Integer scaling with nearest sampling keeps the pixel art crisp in fullscreen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -114,9 +73,15 @@ bool SdlHost::Init() {
   // Software presentation copies into the window's own framebuffer rather than through an OpenGL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // With neither an X nor a Wayland display there is only the console's own display left to try;
-  // asking the others would have their libraries print their complaints before ours.
+  // asking the others would have their libraries print their complaints before ours. Windows always
+  // has its own display, and names none of these.
+#ifdef _WIN32
+  const char* named = nullptr;
+  constexpr bool noDesktop = false;
+#else
   const char* named = NamedDisplay("DISPLAY") != nullptr ? NamedDisplay("DISPLAY") : NamedDisplay("WAYLAND_DISPLAY");
   bool noDesktop = named == nullptr;
+#endif
   if (noDesktop) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (noDesktop) SDL_SetError(kNoDisplay);
@@ -157,6 +122,7 @@ bool SdlHost::Shutdown() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   SDL_Quit();
+  EndFinePacing();
   return logged;
 }
 

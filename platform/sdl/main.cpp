@@ -10,6 +10,7 @@
 #include "platform/sdl/host_sdl.h"
 #include "platform/sdl/options.h"
 #include "platform/sdl/recorder.h"
+#include "platform/sdl/system.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ int BadUsage(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReachParentConsole();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   GameOptions options;
   std::string error;

@@ -31,7 +31,7 @@ Recorder::~Recorder() {
 }
 
 bool Recorder::Open(const std::string& path, std::string* error) {
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = std::fopen(path.c_str(), "wb");  // the same script on every system: lines end in "\n"
   if (file_ == nullptr) {
     *error = "cannot write the recording " + path + ": " + std::strerror(errno);
     return false;

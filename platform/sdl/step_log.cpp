@@ -26,7 +26,7 @@ void StepLog::Note(double start, int steps, double work, double present) {
 
 bool StepLog::Write() const {
   if (!On()) return true;
-  std::FILE* f = std::fopen(path_.c_str(), "w");
+  std::FILE* f = std::fopen(path_.c_str(), "wb");  // lines end in "\n" on every system
   if (f == nullptr) return false;
   std::fprintf(f, "# start_s steps work_s present_s: each pass of the frame loop that ran steps or showed a frame\n");
   for (const Pass& p : passes_) std::fprintf(f, "%.6f %d %.6f %.6f\n", p.start, p.steps, p.work, p.present);

@@ -16,7 +16,9 @@ std::string ReadAll(const std::filesystem::path& path);
 // side by side keep their files apart.
 std::filesystem::path FreshFolderForThisTest();
 
-// Runs hoshikuzu-headless with args (paths in them already quoted), its output captured in dir.
+// Runs hoshikuzu-headless with args (paths in them already quoted), its output captured in dir. The
+// variable HOSHIKUZU_HEADLESS_COMMAND, where set, is the command run in its place (the Windows build
+// under Wine).
 ProgramOutcome RunHeadless(const std::string& args, const std::filesystem::path& dir);
 // The same for hoshikuzu-soak.
 ProgramOutcome RunSoak(const std::string& args, const std::filesystem::path& dir);

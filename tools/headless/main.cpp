@@ -2,6 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "tools/headless/options.h"
 #include "tools/headless/runner.h"
 #include "tools/headless/script.h"
@@ -37,6 +42,12 @@ void WarnOfLateEvents(const std::vector<ScriptEvent>& events, const RunOptions& 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The state lines and messages are the same bytes as on Linux: Windows' text mode would end each line
+  // in "\r\n".
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   std::vector<std::string_view> args(argv + 1, argv + argc);
   RunOptions options;
   std::string error;

@@ -12,12 +12,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/framework.h"
 #include "platform/utf8.h"
 
 namespace {
+
+// Read as bytes, and not handed on to programs started later. Windows would otherwise turn "\r\n" into
+// "\n" and stop at a Ctrl+Z.
+#ifdef _WIN32
+constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
 
 struct KeyName {
   std::string_view name;
@@ -261,7 +270,13 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
     *error = "the script's file name is empty";
     return false;
   }
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Asked first, because Windows refuses to open a folder as "access denied", which would mislead.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    *error = "cannot read the script " + name + ": it is a folder";
+    return false;
+  }
+  int fd = open(path.c_str(), kOpenFlags);
   if (fd < 0) {
     *error = "cannot read the script " + name + ": " + std::strerror(errno);
     return false;

@@ -12,7 +12,16 @@
 #define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
 #endif
 
+#ifdef _WIN32
+// Without the window functions, whose PostQuitMessage is also the name of the game's own.
+#define WIN32_LEAN_AND_MEAN
+#define NOUSER
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 #include <time.h>
 
 #include <algorithm>
@@ -33,6 +42,19 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+#ifdef _WIN32
+
+// Windows keeps no count of the times a thread was made to give way, so none are reported.
+long Preemptions() { return 0; }
+
+long PeakResidentKiB() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+}
+
+#else
+
 long Preemptions() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
@@ -44,6 +66,8 @@ long PeakResidentKiB() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
+
+#endif
 
 // The game's scenes by their number; others are reported by number.
 std::string SceneName(int scene) {
@@ -102,7 +126,7 @@ void TickTimer::NotePeak(int64_t tick) {
 }
 
 bool TickTimer::Write(const std::string& path) const {
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::FILE* f = std::fopen(path.c_str(), "wb");  // lines end in "\n" on every system
   if (f == nullptr) return false;
   const char* header =
       "# tick durations in milliseconds by the scene each tick started in, by the wall clock and\n"

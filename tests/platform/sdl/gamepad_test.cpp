@@ -33,7 +33,7 @@ class VirtualPads : public testing::Test {
   void SetUp() override {
     // Only the test's own pads: none of the machine's, through USB (HIDAPI) or the device manager.
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
-    setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
+    SDL_setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   }
   void TearDown() override {
