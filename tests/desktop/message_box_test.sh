@@ -19,10 +19,15 @@ start_game() {
 }
 
 # The screenshot of the window, compared with the reference drawing by the test binary; a loaded
-# machine may take a while to show the box, so a few tries.
+# machine may take a while to show the box, so a few tries. The window first found may be replaced
+# while the game tries its ways of presenting: then the new one is looked up.
 expect_screen() {
   for _ in $(seq 20); do
-    xwd -silent -id "$window" >"$work/screen.xwd"
+    if ! xwd -silent -id "$window" >"$work/screen.xwd" 2>/dev/null; then
+      sleep 0.5
+      wait_for_window 300
+      continue
+    fi
     HOSHIKUZU_BOX_SCREENSHOT="$work/screen.xwd" \
       HOSHIKUZU_BOX_SCREENSHOT_PNG="${HOSHIKUZU_KEEP_SCREENSHOT:-$work/screen.png}" \
       "$tests" --gtest_also_run_disabled_tests --gtest_filter="$1" >"$work/compare" 2>&1 && return 0
