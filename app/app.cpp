@@ -9,7 +9,7 @@
 
 CTheApp theApp;
 
-uint8_t g_FrameNo = 0;
+uint8_t g_FrameNo = kSceneTitleSetUp;
 CMainWindow* g_hWnd = nullptr;
 GfxSystem* g_Direct3D = nullptr;
 GfxDevice* g_Device = nullptr;

@@ -203,7 +203,7 @@ std::vector<std::string> BrokenInvariants() {
   CheckTable(c);
   CheckScene(c);
   // The records of play hold their start values from the first stage set-up on; before it, zeros.
-  if (g_FrameNo != 11) return c.Take();
+  if (g_FrameNo != kScenePlaying) return c.Take();
   CheckPlayer(c);
   CheckScore(c);
   CheckEnemies(c);
@@ -217,9 +217,9 @@ ClockBefore ReadClock() { return ClockBefore{g_FrameNo, g_Life, g_ClearPhase, g_
 
 std::string BrokenClock(const ClockBefore& before) {
   int64_t expected;
-  if (before.frameNo == 10) {
+  if (before.frameNo == kSceneStageSetUp) {
     expected = 1;  // the set-up and the first play frame
-  } else if (before.frameNo == 11 && before.life >= 1 && before.clearPhase <= 1) {
+  } else if (before.frameNo == kScenePlaying && before.life >= 1 && before.clearPhase <= 1) {
     expected = static_cast<int64_t>(before.frameCount) + 1;
   } else {
     expected = before.frameCount;  // title, game over and ending leave the stage clock alone

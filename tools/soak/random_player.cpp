@@ -57,7 +57,7 @@ constexpr int64_t kNear = 64;          // steps from the value it has, either wa
 ScriptEvent CharEvent(int64_t tick, uint32_t c) { return ScriptEvent{tick, EventKind::Char, c, nullptr, 0}; }
 ScriptEvent KeyUpEvent(int64_t tick, uint32_t vk) { return ScriptEvent{tick, EventKind::KeyUp, vk, nullptr, 0}; }
 
-bool InPlay() { return g_FrameNo == 11 && g_Life >= 1 && g_ClearPhase == 0; }
+bool InPlay() { return g_FrameNo == kScenePlaying && g_Life >= 1 && g_ClearPhase == 0; }
 
 }  // namespace
 
@@ -100,7 +100,7 @@ bool RandomPlayer::Aim(int64_t tick, std::vector<ScriptEvent>* events) {
 
 void RandomPlayer::Key(int64_t tick, std::vector<ScriptEvent>* events, bool onTitle) {
   if (Aim(tick, events)) return;
-  const auto& weights = g_Enemies[0].type == kBossType && g_FrameNo == 11 ? kBossWeights : kWeights;
+  const auto& weights = g_Enemies[0].type == kBossType && g_FrameNo == kScenePlaying ? kBossWeights : kWeights;
   uint32_t total = 0;
   for (const Weight& w : weights) total += w.weight;
   uint32_t r = Below(total);
@@ -216,7 +216,7 @@ void RandomPlayer::EventsFor(int64_t tick, std::vector<ScriptEvent>* events) {
   }
   if (!started_) Title(tick, events);
   if (g_ClearPhase == 2 && endingSince_ < 0) endingSince_ = tick;
-  if (g_Life == 0 && g_FrameNo == 11) {
+  if (g_Life == 0 && g_FrameNo == kScenePlaying) {
     if (gameOverSince_ < 0) gameOverSince_ = tick, gameOverWait_ = 60 + Below(500);
     // Y is refused after the boss fell; such a run waits for its end.
     bool waited = tick - gameOverSince_ == gameOverWait_;
