@@ -177,3 +177,13 @@ bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, in
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
 }
+
+std::string PictureChecksum(const Picture& picture) {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(picture.pixels.data());
+  for (size_t i = 0; i < picture.pixels.size() * sizeof(uint32_t); ++i) hash = (hash ^ bytes[i]) * 0x100000001B3ull;
+  char text[64];
+  std::snprintf(text, sizeof text, "%dx%d %016llx", picture.width, picture.height,
+                static_cast<unsigned long long>(hash));
+  return text;
+}

@@ -23,6 +23,10 @@ constexpr int64_t kMaxPicturePixels = 32 * 1024 * 1024;
 // Decodes PNG or JPEG bytes (told apart by their signature). On failure returns false and says why.
 bool DecodePicture(std::span<const uint8_t> bytes, Picture* out, std::string* error);
 
+// "WIDTHxHEIGHT HASH" of a decoded picture, the hash a 64-bit FNV-1a of its pixels' bytes (alpha included,
+// as 0xAARRGGBB words in the machine's order): tells whether two decoders gave the very same picture.
+std::string PictureChecksum(const Picture& picture);
+
 // Decodes the entry of an icon file (.ico holding PNG entries) closest to size × size pixels.
 bool DecodeIcon(std::span<const uint8_t> bytes, int size, Picture* out, std::string* error);
 

@@ -9,6 +9,8 @@
 #include "game/game.h"
 #include "platform/faults.h"
 #include "platform/framework.h"
+#include "platform/picture.h"
+#include "platform/resources.h"
 #include "platform/web/host_web.h"
 #include "sound/sound.h"
 #include "sprite/textures.h"
@@ -53,6 +55,14 @@ EMSCRIPTEN_KEEPALIVE const char* WebLoadScript(const char* text, const char* nam
   g_ScriptName = name;
   if (!ParseScript(text, name, &g_Script, &error)) return Hand(error);
   return "";
+}
+
+// The checksum of built-in picture id as this build decodes it (PictureChecksum), or what went wrong.
+EMSCRIPTEN_KEEPALIVE const char* WebPictureChecksum(int id) {
+  Picture picture;
+  std::string error;
+  if (!DecodePicture(FindResource("RCDATA", id), &picture, &error)) return Hand("not decoded: " + error);
+  return Hand(PictureChecksum(picture));
 }
 
 // A part of the machine made to fail, as the runner's --fail NAME; false for an unknown name.

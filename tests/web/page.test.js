@@ -329,6 +329,22 @@ describe('the paced page', () => {
   });
 });
 
+// The page's decoders are built from Debian's sources, at whichever revision the archive still serves:
+// every built-in picture must decode to the desktop decoders' very pixels all the same.
+describe('the page\'s picture decoders', () => {
+  test('decode every built-in picture to the desktop\'s checksum', async () => {
+    const kept = fs.readFileSync(path.join(kRoot, 'tests/replays/pictures.checksums'), 'utf8').split('\n')
+      .filter((line) => line && !line.startsWith('#')).map((line) => line.split(' '));
+    assert.ok(kept.length >= 40, `only ${kept.length} pictures kept`);
+    const page = await openPage('/?seed=1');
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    const ids = kept.map(([id]) => Number(id));
+    const got = await page.evaluate((list) => list.map((id) => window.hoshikuzu.pictureChecksum(id)), ids);
+    assert.deepEqual(got.map((checksum, i) => `${ids[i]} ${checksum}`), kept.map((fields) => fields.join(' ')));
+    await page.close();
+  });
+});
+
 describe('a message box on the page', () => {
   test('is a modal dialog with the caption and text; the game waits for OK, then goes on', async () => {
     // Without the line drawer the game says so in a box at start-up and then plays on without it.

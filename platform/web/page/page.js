@@ -516,6 +516,7 @@
     return {
       loadScript: call('WebLoadScript', 'string', ['string', 'string']),
       injectFault: call('WebInjectFault', 'number', ['string']),
+      pictureChecksum: call('WebPictureChecksum', 'string', ['number']),
       start: call('WebStart', 'number', ['number', 'number', 'number']),
       animationFrame: call('WebAnimationFrame', 'number', ['number']),
       step: call('WebStep', 'number', []),
@@ -625,6 +626,9 @@
     soundState: () => (audio ? audio.context.state : 'none'),
     mixedFrames: () => mixedFrames,
     ended: () => ended,
+    // The checksum of built-in picture id as the page's decoders decode it (the desktop's are in
+    // tests/replays/pictures.checksums).
+    pictureChecksum: (id) => game.pictureChecksum(id),
     // For the benchmarks: the scene the last tick started in and what it took (ms), the first frame's
     // time, and the milliseconds that frames draws of the benchmarks' worst-case play frame take.
     tickScene: () => game.tickScene(),
