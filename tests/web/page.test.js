@@ -208,6 +208,25 @@ async function keypad(page, digit, type) {
   });
 }
 
+// The page's game stepped one tick at a time from firstTick, each tick's state line kept: stepTo(until)
+// runs the ticks up to until, for a test that compares them with the runner's.
+function stepRecorder(page, firstTick) {
+  const states = [];
+  let tick = firstTick;
+  const stepTo = async (until) => {
+    states.push(...await page.evaluate((n) => {
+      const lines = [];
+      for (let i = 0; i < n; ++i) {
+        window.hoshikuzu.step(1);
+        lines.push(window.hoshikuzu.state());
+      }
+      return lines;
+    }, until - tick));
+    tick = until;
+  };
+  return { states, stepTo };
+}
+
 const kUp = 1;
 const kLeft = 8;
 
@@ -503,19 +522,7 @@ describe('on a phone (390 × 844 at 3 device pixels a CSS pixel, touch)', () => 
   test('touches press and release what the keys do: tap Start, hold Up, slide to Left, fire with a second finger, cancel', async () => {
     const boxes = await pageBoxes(page);
     const key = (label) => centre(boxes.keys.find((k) => k.label === label));
-    const states = [];
-    let tick = 60;
-    const stepTo = async (until) => {
-      states.push(...await page.evaluate((n) => {
-        const lines = [];
-        for (let i = 0; i < n; ++i) {
-          window.hoshikuzu.step(1);
-          lines.push(window.hoshikuzu.state());
-        }
-        return lines;
-      }, until - tick));
-      tick = until;
-    };
+    const { states, stepTo } = stepRecorder(page, 60);
     // The DevTools protocol takes the fingers on the screen at each event: one that is missing has lifted.
     const cdp = await page.createCDPSession();
     const touch = (type, ...points) => cdp.send('Input.dispatchTouchEvent', {
@@ -602,19 +609,7 @@ describe('a gamepad in the page', () => {
         buttons: window.pad.pressed.map((pressed) => ({ pressed, touched: pressed, value: pressed ? 1 : 0 })) }] : [null]) });
     } });
     await page.evaluate(() => window.hoshikuzu.ready);
-    const states = [];
-    let tick = 0;
-    const stepTo = async (until) => {
-      states.push(...await page.evaluate((n) => {
-        const lines = [];
-        for (let i = 0; i < n; ++i) {
-          window.hoshikuzu.step(1);
-          lines.push(window.hoshikuzu.state());
-        }
-        return lines;
-      }, until - tick));
-      tick = until;
-    };
+    const { states, stepTo } = stepRecorder(page, 0);
     const set = (fn, ...args) => page.evaluate(fn, ...args);
     const button = (index, pressed) => set((i, p) => { window.pad.pressed[i] = p; }, index, pressed);
     const events = [];
