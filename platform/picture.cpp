@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/fnv_hash.h"
+
 namespace {
 
 bool Fail(std::string* error, const std::string& why) {
@@ -179,11 +181,7 @@ bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, in
 }
 
 std::string PictureChecksum(const Picture& picture) {
-  uint64_t hash = 0xCBF29CE484222325ull;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(picture.pixels.data());
-  for (size_t i = 0; i < picture.pixels.size() * sizeof(uint32_t); ++i) hash = (hash ^ bytes[i]) * 0x100000001B3ull;
-  char text[64];
-  std::snprintf(text, sizeof text, "%dx%d %016llx", picture.width, picture.height,
-                static_cast<unsigned long long>(hash));
-  return text;
+  FnvHash hash;
+  hash.Add(picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
+  return std::to_string(picture.width) + "x" + std::to_string(picture.height) + " " + hash.Hex();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "platform/fnv_hash.h"
 #include "platform/picture.h"
 #include "tests/support/bot.h"
 #include "tests/support/program_run.h"
@@ -43,23 +44,6 @@ constexpr int64_t kStateBlock = 1000;  // state lines are hashed in blocks of th
 constexpr int64_t kShotEvery = 100;    // a picture is kept at every this many ticks
 
 fs::path SourcePath(const std::string& relative) { return fs::path(HOSHIKUZU_SOURCE_DIR) / relative; }
-
-// 64-bit FNV-1a: small, and enough to tell two runs apart.
-class Hash {
- public:
-  void Add(const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
-  }
-  std::string Hex() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
-    return text;
-  }
-
- private:
-  uint64_t value_ = 0xCBF29CE484222325ull;
-};
 
 // What a replay gave, as "kind at" → hash: "states 3000" covers ticks 3000 to 3999, "frame 3100" is the
 // picture after tick 3100, "sound 0" the WAV file.
@@ -105,12 +89,12 @@ TEST_P(Replays, GiveTheRecordedStatesPicturesAndSound) {
   Hashes got;
   std::istringstream lines(run.out);
   int64_t tick = 0;
-  Hash block;
+  FnvHash block;
   for (std::string line; std::getline(lines, line); ++tick) {
     block.Add(line.data(), line.size());
     if ((tick + 1) % kStateBlock == 0 || tick + 1 == replay.frames) {
       got[Key("states", tick / kStateBlock * kStateBlock)] = block.Hex();
-      block = Hash();
+      block = FnvHash();
     }
   }
   EXPECT_EQ(tick, replay.frames) << "a state line for every tick";
@@ -120,12 +104,12 @@ TEST_P(Replays, GiveTheRecordedStatesPicturesAndSound) {
     std::string error;
     const std::span png(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_TRUE(DecodePicture(png, &picture, &error)) << "tick " << at << ": " << error;
-    Hash pixels;
+    FnvHash pixels;
     pixels.Add(picture.pixels.data(), picture.pixels.size() * sizeof picture.pixels[0]);
     got[Key("frame", at)] = pixels.Hex();
   }
   const std::string wav = ReadAll(dir / "sound.wav");
-  Hash sound;
+  FnvHash sound;
   sound.Add(wav.data(), wav.size());
   got[Key("sound", 0)] = sound.Hex();
 
