@@ -158,7 +158,8 @@ void GfxDevice::DrawPolyline(const GfxPoint* points, int count, uint32_t color) 
 GfxTexture* GfxDevice::CreateTexture(std::span<const uint8_t> bytes, TextureFormat format, uint32_t colorKey) {
   Picture picture;
   std::string error;
-  if (bytes.empty() || !DecodePicture(bytes, &picture, &error)) return nullptr;
+  bool ready = ahead_.Take(bytes, &picture);
+  if (!ready && (bytes.empty() || !DecodePicture(bytes, &picture, &error))) return nullptr;
   ConvertTexels(picture.pixels, format, colorKey);
   // Without an alpha channel every pixel is opaque, and only the key could have made some clear.
   bool opaque = !picture.hasAlpha && colorKey == kNoColorKey;

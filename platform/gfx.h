@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backdrop.h"
+#include "platform/picture_ahead.h"
 #include "platform/picture_memory.h"
 #include "platform/raster.h"
 
@@ -84,6 +85,9 @@ class GfxDevice {
   void DrawPolyline(const GfxPoint* points, int count, uint32_t color);
   // A texture from PNG or JPEG bytes at the picture's own size; null when the bytes do not decode.
   GfxTexture* CreateTexture(std::span<const uint8_t> bytes, TextureFormat format, uint32_t colorKey);
+  // Starts decoding the picture of bytes ahead, so that the texture made of them later finds it ready
+  // (only one is kept; asking for another gives the first up).
+  void PrepareTexture(std::span<const uint8_t> bytes) { ahead_.Prepare(bytes); }
   const uint32_t* Pixels() const;
   int PresentCount() const { return presentCount_; }
   void Release();
@@ -114,6 +118,7 @@ class GfxDevice {
   mutable Backdrop backdrop_;
   mutable bool clearPending_ = true;  // a new device shows black
   uint32_t clearColor_ = 0xFF000000u;
+  PictureAhead ahead_;
 };
 
 // Draws the antialiased polyline of the results graph.
