@@ -321,6 +321,8 @@ void UpdateWeather();
 
 extern int32_t g_StageNo;  // the stage chosen on the title, 0 to 3
 
+// Decodes the pictures of stage ahead while the title waits, so that the stage starts without a pause.
+void PrepareStagePictures(int stage);
 void SetUpStage();
 void ResetStage();
 void ResetStageTables();

@@ -116,7 +116,14 @@ void ResetFireWork() {
   }
 }
 
+int BackgroundOf(int stage) {
+  constexpr int kLastBackground = std::size(kBackgrounds) - 1;
+  return kBackgrounds[stage >= 0 && stage <= kLastBackground ? stage : kLastBackground];
+}
+
 }  // namespace
+
+void PrepareStagePictures(int stage) { PrepareGameTextures(stage, BackgroundOf(stage)); }
 
 void SetUpStage() {
   ResetStage();
@@ -129,9 +136,7 @@ void SetUpStage() {
   }
   ReleaseAllTextures();
   LoadGameTextures(g_StageNo);
-  constexpr int kLastBackground = std::size(kBackgrounds) - 1;
-  int stage = g_StageNo >= 0 && g_StageNo <= kLastBackground ? g_StageNo : kLastBackground;
-  g_TexBack = CreateTextureFromResource(kBackgrounds[stage]);
+  g_TexBack = CreateTextureFromResource(BackgroundOf(g_StageNo));
   if (g_TexBack == nullptr) {
     ShowError("テクスチャ読み込みに失敗しました");
     return;

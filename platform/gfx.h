@@ -85,9 +85,9 @@ class GfxDevice {
   void DrawPolyline(const GfxPoint* points, int count, uint32_t color);
   // A texture from PNG or JPEG bytes at the picture's own size; null when the bytes do not decode.
   GfxTexture* CreateTexture(std::span<const uint8_t> bytes, TextureFormat format, uint32_t colorKey);
-  // Starts decoding the picture of bytes ahead, so that the texture made of them later finds it ready
-  // (only one is kept; asking for another gives the first up).
-  void PrepareTexture(std::span<const uint8_t> bytes) { ahead_.Prepare(bytes); }
+  // Starts decoding the pictures of these bytes ahead, in order, so that the textures made of them later
+  // find them ready; pictures asked for before and not among them are given up.
+  void PrepareTextures(std::span<const std::span<const uint8_t>> pictures) { ahead_.Prepare(pictures); }
   const uint32_t* Pixels() const;
   int PresentCount() const { return presentCount_; }
   void Release();

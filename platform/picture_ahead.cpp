@@ -1,6 +1,7 @@
-// The worker that decodes a picture ahead of its use (see picture_ahead.h).
+// The worker that decodes pictures ahead of their use (see picture_ahead.h).
 #include "platform/picture_ahead.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,7 @@ constexpr bool kThreads = true;
 bool PictureAhead::Available() { return kThreads; }
 
 PictureAhead::PictureAhead() {
-  if (kThreads) worker_ = std::thread([this] { Work(); });
+  if constexpr (kThreads) worker_ = std::thread([this] { Work(); });
 }
 
 PictureAhead::~PictureAhead() {
@@ -30,63 +31,68 @@ PictureAhead::~PictureAhead() {
   worker_.join();
 }
 
-void PictureAhead::Prepare(std::span<const uint8_t> bytes) {
+std::shared_ptr<PictureAhead::Wanted> PictureAhead::Find(std::span<const uint8_t> bytes) const {
+  for (const std::shared_ptr<Wanted>& wanted : wanted_) {
+    if (wanted->place == bytes.data() && wanted->size == bytes.size()) return wanted;
+  }
+  return nullptr;
+}
+
+void PictureAhead::Prepare(std::span<const std::span<const uint8_t>> pictures) {
   if (!kThreads) return;
-  Picture dropped;
+  std::vector<std::shared_ptr<Wanted>> next;
   {
     std::lock_guard lock(mutex_);
-    if (bytes.data() == wanted_ && bytes.size() == wantedSize_) return;
-    wanted_ = bytes.empty() ? nullptr : bytes.data();
-    wantedSize_ = bytes.size();
-    copy_.assign(bytes.begin(), bytes.end());
-    dropped = std::exchange(picture_, Picture{});
-    ready_ = false;
+    for (std::span<const uint8_t> bytes : pictures) {
+      if (bytes.empty()) continue;
+      std::shared_ptr<Wanted> wanted = Find(bytes);
+      if (wanted != nullptr && std::find(next.begin(), next.end(), wanted) != next.end()) continue;  // named twice
+      if (wanted == nullptr) {
+        wanted = std::make_shared<Wanted>();
+        wanted->place = bytes.data();
+        wanted->size = bytes.size();
+        wanted->copy.assign(bytes.begin(), bytes.end());
+      }
+      next.push_back(std::move(wanted));
+    }
+    std::swap(wanted_, next);
   }
   changed_.notify_all();
-  // dropped frees the picture given up here, outside the lock.
+  // next now holds the pictures given up; they are freed here, outside the lock.
 }
 
 bool PictureAhead::Take(std::span<const uint8_t> bytes, Picture* out) {
   if (!kThreads || bytes.empty()) return false;
   std::unique_lock lock(mutex_);
-  auto asked = [&] { return bytes.data() == wanted_ && bytes.size() == wantedSize_; };
-  // A failed decode gives the picture up, which ends the wait as well.
-  changed_.wait(lock, [&] { return ready_ || !asked(); });
-  if (!ready_) return false;
-  *out = std::exchange(picture_, Picture{});
-  ready_ = false;
-  wanted_ = nullptr;
-  wantedSize_ = 0;
-  copy_.clear();
+  std::shared_ptr<Wanted> wanted = Find(bytes);
+  if (wanted == nullptr) return false;
+  changed_.wait(lock, [&] { return wanted->done; });
+  wanted_.erase(std::find(wanted_.begin(), wanted_.end(), wanted));
+  if (!wanted->decoded) return false;
+  *out = std::move(wanted->picture);
   return true;
 }
 
 void PictureAhead::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || (wanted_ != nullptr && !ready_ && !working_); });
+    std::shared_ptr<Wanted> next;
+    changed_.wait(lock, [&] {
+      auto undone = std::find_if(wanted_.begin(), wanted_.end(), [](const auto& w) { return !w->done; });
+      if (undone != wanted_.end()) next = *undone;
+      return stopping_ || next != nullptr;
+    });
     if (stopping_) return;
-    const uint8_t* wanted = wanted_;
-    std::vector<uint8_t> bytes = std::move(copy_);
-    working_ = true;
+    // Decoded outside the lock; the picture may be given up meanwhile, and is then dropped with next.
     lock.unlock();
     Picture picture;
     std::string error;
-    bool decoded = DecodePicture(bytes, &picture, &error);
+    bool decoded = DecodePicture(next->copy, &picture, &error);
     lock.lock();
-    working_ = false;
-    // Another picture may have been asked for meanwhile; this one is then dropped, and the loop goes on
-    // with the new one.
-    if (wanted_ == wanted && wantedSize_ == bytes.size()) {
-      if (decoded) {
-        picture_ = std::move(picture);
-        ready_ = true;
-      } else {
-        wanted_ = nullptr;
-        wantedSize_ = 0;
-        copy_.clear();
-      }
-    }
+    next->decoded = decoded;
+    next->picture = std::move(picture);
+    next->done = true;
+    next->copy = {};
     changed_.notify_all();
   }
 }

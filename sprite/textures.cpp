@@ -1,5 +1,6 @@
 // The texture catalogue: every picture of the game, the handle it loads into, and when.
 #include <string>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -142,6 +143,16 @@ void LoadGameTextures(int stage) {
   CatalogueRow ending = EndingRow(kFirstEnding + Rand() % kEndingCount);
   LoadInto(*ending.handle, ending.id, ending.format, ending.colorKey,
            "エンディング画像をテクスチャとして読み込めませんでした");
+}
+
+void PrepareGameTextures(int stage, int background) {
+  if (g_Device == nullptr) return;
+  // In the order the stage makes them: its textures can be made while the worker does the next.
+  std::vector<std::span<const uint8_t>> pictures;
+  for (const CatalogueRow& row : kPlayGroup) pictures.push_back(FindResource("RCDATA", row.id));
+  if (stage >= 0 && stage < 3) pictures.push_back(FindResource("RCDATA", kWeatherRows[stage].id));
+  pictures.push_back(FindResource("RCDATA", background));
+  g_Device->PrepareTextures(pictures);
 }
 
 void ReleaseAllTextures() {

@@ -37,6 +37,9 @@ void LoadTitleTextures();
 void ReleaseTitleTextures();
 // The play pictures, the weather of stage (none on stage 3) and the ending of this run, chosen with Rand.
 void LoadGameTextures(int stage);
+// Starts decoding the pictures LoadGameTextures(stage) loads (but the ending) and the picture resource
+// background ahead, so that the stage starts without waiting for them.
+void PrepareGameTextures(int stage, int background);
 void ReleaseAllTextures();
 // A picture resource as a texture in the platform's default form (own size, own alpha, no key).
 GfxTexture* CreateTextureFromResource(int id);

@@ -32,6 +32,7 @@ void InitTitle() {
   ResetSoundSlot(kSlotMusic);
   PlaySoundSlot(kSlotMusic);
   g_SoundSlotCount = 1;
+  PrepareStagePictures(g_StageNo);
 }
 
 void SelectNextStage() {
@@ -42,6 +43,7 @@ void SelectNextStage() {
     g_StageNo = 0;
     PlaceCursorOnFirstStage();
   }
+  PrepareStagePictures(g_StageNo);
 }
 
 void StartChosenStage() {

@@ -1,8 +1,11 @@
-// Pictures decoded ahead on the worker: the same pixels as a decode in place, only the picture asked for
+// Pictures decoded ahead on the worker: the same pixels as a decode in place, only the pictures asked for
 // last, and nothing when the bytes do not decode.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -12,6 +15,13 @@
 #include "tests/support/fixtures.h"
 
 namespace {
+
+using Bytes = std::span<const uint8_t>;
+
+void Ask(PictureAhead& ahead, std::initializer_list<Bytes> pictures) {
+  std::vector<Bytes> list(pictures);
+  ahead.Prepare(list);
+}
 
 Picture InPlace(std::span<const uint8_t> bytes) {
   Picture picture;
@@ -29,14 +39,14 @@ void ExpectSamePicture(const Picture& got, const Picture& expected) {
 
 TEST(PictureAhead, WorksWhereThereAreThreads) { EXPECT_TRUE(PictureAhead::Available()); }
 
-// A PNG and a JPEG resource, taken both right after asking (the take waits) and after the decode is done.
+// PNG and JPEG resources asked for together, each taken in turn: the first at once (the take waits), the
+// later ones mostly after the worker is done with them.
 TEST(PictureAhead, TakesTheSamePixelsAsADecodeInPlace) {
-  for (int id : {101, 155, 108}) {
-    SCOPED_TRACE("resource " + std::to_string(id));
-    std::span<const uint8_t> bytes = FindResource("RCDATA", id);
-    ASSERT_FALSE(bytes.empty());
-    PictureAhead ahead;
-    ahead.Prepare(bytes);
+  Bytes title = FindResource("RCDATA", 101), ending = FindResource("RCDATA", 155), back = FindResource("RCDATA", 108);
+  ASSERT_FALSE(title.empty() || ending.empty() || back.empty());
+  PictureAhead ahead;
+  Ask(ahead, {title, ending, back});
+  for (Bytes bytes : {title, ending, back}) {
     Picture picture;
     ASSERT_TRUE(ahead.Take(bytes, &picture));
     ExpectSamePicture(picture, InPlace(bytes));
@@ -45,22 +55,44 @@ TEST(PictureAhead, TakesTheSamePixelsAsADecodeInPlace) {
   }
 }
 
-TEST(PictureAhead, KeepsOnlyThePictureAskedForLast) {
-  std::span<const uint8_t> first = FindResource("RCDATA", 108), second = FindResource("RCDATA", 155);
+TEST(PictureAhead, KeepsOnlyThePicturesAskedForLast) {
+  Bytes sprite = FindResource("RCDATA", 119), first = FindResource("RCDATA", 108), second = FindResource("RCDATA", 155);
   PictureAhead ahead;
-  // The cursor run round the stages: each ask gives the one before up, whether or not it was begun.
+  // The cursor run round the stages: each ask gives up what is not asked for again, begun or not, and
+  // keeps what is (named twice, it is one picture).
   for (int k = 0; k < 3; ++k) {
-    ahead.Prepare(first);
-    ahead.Prepare(second);
+    Ask(ahead, {sprite, first});
+    Ask(ahead, {sprite, second, sprite});
   }
   Picture picture;
   EXPECT_FALSE(ahead.Take(first, &picture));
   ASSERT_TRUE(ahead.Take(second, &picture));
   ExpectSamePicture(picture, InPlace(second));
-  // Empty bytes (a resource removed) give up what was asked for.
-  ahead.Prepare(first);
-  ahead.Prepare({});
+  ASSERT_TRUE(ahead.Take(sprite, &picture));
+  ExpectSamePicture(picture, InPlace(sprite));
+  EXPECT_FALSE(ahead.Take(sprite, &picture));
+  // An empty ask (or an empty resource in it) gives up everything.
+  Ask(ahead, {first});
+  Ask(ahead, {Bytes{}});
   EXPECT_FALSE(ahead.Take(first, &picture));
+}
+
+// A stage makes its small textures before its background: none of them may take the background decoded
+// ahead, whether the worker is still at it or long done.
+TEST(PictureAhead, OtherBytesNeverTakeThePictureAskedFor) {
+  std::vector<uint8_t> asked = OnePixelPng(0xFF405060u);
+  Bytes other = FindResource("RCDATA", 119);
+  PictureAhead ahead;
+  Ask(ahead, {asked});
+  Picture picture;
+  // The one-pixel picture is ready within the first of these tries.
+  for (int k = 0; k < 100; ++k) {
+    ASSERT_FALSE(ahead.Take(other, &picture)) << "try " << k;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(ahead.Take(asked, &picture));
+  ASSERT_EQ(picture.pixels.size(), 1u);
+  EXPECT_EQ(picture.pixels[0], 0xFF405060u);
 }
 
 TEST(PictureAhead, BytesThatDoNotDecodeAreLeftToTheCaller) {
@@ -69,7 +101,7 @@ TEST(PictureAhead, BytesThatDoNotDecodeAreLeftToTheCaller) {
   std::vector<uint8_t> noise(64, 0x5A);
   for (const std::vector<uint8_t>* bytes : {&cut, &noise}) {
     PictureAhead ahead;
-    ahead.Prepare(*bytes);
+    Ask(ahead, {*bytes});
     Picture picture;
     EXPECT_FALSE(ahead.Take(*bytes, &picture));
   }
@@ -78,11 +110,11 @@ TEST(PictureAhead, BytesThatDoNotDecodeAreLeftToTheCaller) {
 TEST(PictureAhead, BytesFreedAfterTheAskAreNotRead) {
   PictureAhead ahead;
   Picture picture;
-  std::span<const uint8_t> asked;
+  Bytes asked;
   {
     std::vector<uint8_t> png = OnePixelPng(0xFF405060u);
     asked = png;
-    ahead.Prepare(asked);
+    Ask(ahead, {asked});
   }
   // The worker decodes its own copy; the take (by place) finds that copy's picture.
   ASSERT_TRUE(ahead.Take(asked, &picture));
@@ -92,9 +124,10 @@ TEST(PictureAhead, BytesFreedAfterTheAskAreNotRead) {
 
 // The device's texture of bytes prepared ahead has the texels of one made without.
 TEST(PictureAhead, DeviceTextureOfAPreparedPictureIsTheSame) {
-  std::span<const uint8_t> bytes = FindResource("RCDATA", 119);
+  Bytes bytes = FindResource("RCDATA", 119);
   GfxDevice device(2);
-  device.PrepareTexture(bytes);
+  std::vector<Bytes> pictures{bytes};
+  device.PrepareTextures(pictures);
   GfxTexture* ahead = device.CreateTexture(bytes, TextureFormat::A1R5G5B5, kBlackColorKey);
   GfxTexture* inPlace = device.CreateTexture(bytes, TextureFormat::A1R5G5B5, kBlackColorKey);
   ASSERT_NE(ahead, nullptr);
