@@ -34,14 +34,15 @@ void BM_PresentFrame(benchmark::State& state) {
     state.SkipWithError(host.Error());
     return;
   }
-  if (!host.OpenPresenter(static_cast<int>(state.range(0)))) {
+  GfxDevice device(static_cast<int>(state.range(0)));
+  if (!host.OpenPresenter(device.Kind(), &device)) {
     state.SkipWithError("this way of presenting is not available here");
     host.Shutdown();
     return;
   }
   state.SetLabel(host.RendererName());
-  // The frame is drawn where the game's device would draw it: straight into the buffer the host offers
-  // (in software presentation the picture shared with the X server, or the window's surface), else into
+  // The frame is drawn where the game's device draws it: straight into the buffer the host gives it (in
+  // software presentation the picture shared with the X server, or the window's surface), else into
   // memory of its own. Each frame is also shown once from memory of its own, the way every frame went
   // before the host offered its buffer: the reference, timed apart. Before each frame is drawn the host
   // waits until the X server has taken the last one from the buffer: timed apart as well, since here
@@ -53,8 +54,8 @@ void BM_PresentFrame(benchmark::State& state) {
     auto offered = std::chrono::steady_clock::now();
     host.OfferSurface();
     waitedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - offered).count();
-    uint32_t* frame = host.FrameBuffer().pixels != nullptr ? host.FrameBuffer().pixels : own.data();
-    std::fill(frame, frame + 640 * 480, 0xFF000000u | shade);  // a new picture each frame, outside the measure
+    device.Clear(0xFF000000u | shade);  // a new picture each frame, outside the measure
+    const uint32_t* frame = device.Pixels();
     shade += 0x010203;
     auto start = std::chrono::steady_clock::now();
     double cpuStart = ThreadSeconds();
@@ -69,7 +70,7 @@ void BM_PresentFrame(benchmark::State& state) {
     host.ShowFrame();
     copiedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["drawn_into_window"] = host.FrameBuffer().pixels != nullptr;
+  state.counters["drawn_into_window"] = !device.DrawsInOwnPixels();
   state.counters["cpu_us"] = cpuSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["waited_us"] = waitedSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["copied_us"] = copiedSeconds / static_cast<double>(state.iterations()) * 1e6;

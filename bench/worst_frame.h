@@ -104,17 +104,6 @@ struct OurPictures {
   }
 };
 
-// A host that offers the frames a buffer of a frame's rows only: no room to keep the background from
-// one frame to the next, so the device copies it whole every frame, as where the window's own surface
-// is offered, and as every frame did before the device kept it. The worst case.
-class NoRoomHost : public HeadlessHost {
- public:
-  FrameBufferOffer FrameBuffer() override { return {rows_.data(), kHeight, 0}; }
-
- private:
-  std::vector<uint32_t> rows_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
-};
-
 // Our device drawing the frame as the game does: clear, begin, one texture and quad at a time, end; the
 // background two rows on each time. Drawn whole, or as play follows it, the device keeping the
 // background from the frame before.
@@ -124,9 +113,13 @@ struct OurFrame {
   std::vector<SpriteQuad> quads;
   bool whole;
   int scrolled = 0;
-  NoRoomHost noRoom;
+  // Drawn whole, the device is given a buffer of a frame's rows only: no room to keep the background from
+  // one frame to the next, so it copies it whole every frame, as where the window's own surface is
+  // given, and as every frame did before the device kept it. The worst case.
+  std::vector<uint32_t> noRoom = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
   explicit OurFrame(bool drawnWhole = true) : whole(drawnWhole) {
     for (const Draw& d : draws) quads.push_back(Placed(d, d.v0, d.v1));
+    if (whole) pictures.device.DrawInto(noRoom.data(), kHeight);
   }
   // The quad of d with its texture rows from v0 to v1. Half a pixel up and left, as the game's sprites
   // are stored, lands each texel on a pixel.
@@ -141,9 +134,6 @@ struct OurFrame {
     float v = draws[0].v0 + static_cast<float>(scrolled) / kBackgroundRows;
     quads[0] = Placed(draws[0], v, v + 1);
     GfxDevice& device = pictures.device;
-    // Only for the frame's drawing: elsewhere (the browser's page) the program's own host stays.
-    Host* host = g_Host;
-    if (whole) g_Host = &noRoom;
     device.Clear(0xFF000000u);
     device.BeginScene();
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -152,9 +142,7 @@ struct OurFrame {
     }
     device.EndScene();
     scrolled = (scrolled + kPlayScroll) % kBackgroundRows;
-    const uint32_t* pixels = device.Pixels();
-    g_Host = host;
-    return pixels;
+    return device.Pixels();
   }
 };
 

@@ -72,43 +72,43 @@ void ConvertTexels(PixelVector& pixels, TextureFormat format, uint32_t colorKey)
   }
 }
 
-GfxDevice::GfxDevice(int kind) : kind_(kind), pixels_(static_cast<size_t>(kWidth) * kBufferRows) {}
+GfxDevice::GfxDevice(int kind) : kind_(kind), pixels_(static_cast<size_t>(kWidth) * kBufferRows) {
+  target_.buffer = pixels_.data();
+  target_.rows = kBufferRows;
+}
+
+void GfxDevice::DrawInto(uint32_t* buffer, int rows) {
+  if (buffer == nullptr || rows < kHeight) {
+    // Nobody else writes into the device's own pixels: what is there stays.
+    if (target_.buffer == pixels_.data()) return;
+    buffer = pixels_.data();
+    rows = kBufferRows;
+  }
+  // A picture in the device's own pixels goes along; one in a buffer the host has taken back is moved
+  // by the host, or lost with its window's surface until the next frame's clear.
+  if (!target_.clearPending && target_.buffer == pixels_.data() && buffer != pixels_.data()) {
+    std::copy_n(Frame(), kWidth * kHeight, buffer);
+  }
+  target_.buffer = buffer;
+  target_.rows = rows;
+  target_.frameRow = 0;
+  target_.backdrop.Forget();
+}
 
 void GfxDevice::Clear(uint32_t color) {
   clearColor_ = color | 0xFF000000u;
-  clearPending_ = true;
+  target_.clearPending = true;
 }
 
-uint32_t* GfxDevice::Buffer() const {
-  FrameBufferOffer offer = g_Host != nullptr ? g_Host->FrameBuffer() : FrameBufferOffer{};
-  bool offered = offer.pixels != nullptr && offer.rows >= kHeight;
-  uint32_t* buffer = offered ? offer.pixels : pixels_.data();
-  int rows = offered ? offer.rows : kBufferRows;
-  uint32_t serial = offered ? offer.serial : 0;
-  if (buffer != drawnInto_ || rows != rows_ || serial != offerSerial_) {
-    // A picture in the device's own pixels goes along; one in a buffer the host has taken back is
-    // moved by the host, or lost with its window's surface until the next frame's clear.
-    if (!clearPending_ && drawnInto_ == pixels_.data() && buffer != drawnInto_) {
-      std::copy_n(drawnInto_ + static_cast<size_t>(frameRow_) * kWidth, kWidth * kHeight, buffer);
-    }
-    drawnInto_ = buffer;
-    rows_ = rows;
-    offerSerial_ = serial;
-    frameRow_ = 0;
-    backdrop_.Forget();
-  }
-  return buffer;
-}
-
-void GfxDevice::CarryOutClear() const {
-  if (!clearPending_) return;
+void GfxDevice::CarryOutClear() {
+  if (!target_.clearPending) return;
   uint32_t* frame = Frame();
   std::fill(frame, frame + static_cast<size_t>(kWidth) * kHeight, clearColor_);
-  clearPending_ = false;
-  backdrop_.Forget();
+  target_.clearPending = false;
+  target_.backdrop.Forget();
 }
 
-const uint32_t* GfxDevice::Pixels() const {
+const uint32_t* GfxDevice::Pixels() {
   CarryOutClear();
   return Frame();
 }
@@ -126,33 +126,32 @@ void GfxDevice::Present() {
 // A frame that begins with a picture copied onto the whole screen (the background of play, a title)
 // keeps it in the buffer for the next frame to build on.
 bool GfxDevice::DrawBackdrop(const GfxVertex vertices[4]) {
-  uint32_t* buffer = Buffer();
   int column = 0, row = 0;
   const TextureView& view = texture_->View();
-  if (!CopiesOntoCanvas(Canvas{buffer, kWidth, kHeight, kWidth}, view, vertices, &column, &row)) return false;
-  frameRow_ = backdrop_.Draw(buffer, rows_, view, column, row);
-  clearPending_ = false;
+  if (!CopiesOntoCanvas(Canvas{target_.buffer, kWidth, kHeight, kWidth}, view, vertices, &column, &row)) return false;
+  target_.frameRow = target_.backdrop.Draw(target_.buffer, target_.rows, view, column, row);
+  target_.clearPending = false;
   return true;
 }
 
 void GfxDevice::DrawQuad(const GfxVertex vertices[4]) {
   if (!inScene_ || texture_ == nullptr) return;
-  if (clearPending_ && DrawBackdrop(vertices)) return;
+  if (target_.clearPending && DrawBackdrop(vertices)) return;
   Canvas canvas = MakeCanvas();
-  if (clearPending_ && CoversCanvasOpaquely(canvas, texture_->View(), vertices)) {
-    clearPending_ = false;
-    backdrop_.Forget();
+  if (target_.clearPending && CoversCanvasOpaquely(canvas, texture_->View(), vertices)) {
+    target_.clearPending = false;
+    target_.backdrop.Forget();
   } else {
     CarryOutClear();
   }
-  backdrop_.DrawnOver(::DrawQuad(canvas, texture_->View(), vertices));
+  target_.backdrop.DrawnOver(::DrawQuad(canvas, texture_->View(), vertices));
 }
 
 void GfxDevice::DrawPolyline(const GfxPoint* points, int count, uint32_t color) {
   if (!inScene_ || count < 2) return;
   static_assert(sizeof(GfxPoint) == 2 * sizeof(float));
   CarryOutClear();
-  backdrop_.DrawnOver(::DrawPolyline(MakeCanvas(), reinterpret_cast<const float*>(points), count, color));
+  target_.backdrop.DrawnOver(::DrawPolyline(MakeCanvas(), reinterpret_cast<const float*>(points), count, color));
 }
 
 GfxTexture* GfxDevice::CreateTexture(std::span<const uint8_t> bytes, TextureFormat format, uint32_t colorKey) {
@@ -193,8 +192,12 @@ bool GfxSystem::GetDisplayMode(DisplayMode* mode) {
 GfxDevice* GfxSystem::CreateDevice(int kind) {
   static constexpr Fault kDeviceFaults[] = {Fault::Device0, Fault::Device1, Fault::Device2};
   if (kind < 0 || kind > 2 || FaultActive(kDeviceFaults[kind])) return nullptr;
-  if (!g_Host->OpenPresenter(kind)) return nullptr;
-  return new GfxDevice(kind);
+  auto* device = new GfxDevice(kind);
+  if (!g_Host->OpenPresenter(kind, device)) {
+    delete device;
+    return nullptr;
+  }
+  return device;
 }
 
 GfxLine* CreateLine(GfxDevice* device) {

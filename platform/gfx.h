@@ -71,8 +71,14 @@ class GfxDevice {
 
   explicit GfxDevice(int kind);
   int Kind() const { return kind_; }
+  // Where the frames are drawn: rows × 640 words of the host's (at least 480), so that showing a frame
+  // copies nothing; null for the device's own. The host gives it again whenever it has written into it
+  // itself or may have: what the device drew there then counts as gone. A picture in the device's own
+  // pixels moves along into the host's buffer.
+  void DrawInto(uint32_t* buffer, int rows);
+  bool DrawsInOwnPixels() const { return target_.buffer == pixels_.data(); }
   // The clear waits for the first draw: one that covers the whole screen with opaque pixels makes it
-  // moot, anything else (or a read of the pixels) carries it out first.
+  // moot, anything else (or a look at the pixels) carries it out first.
   void Clear(uint32_t color);
   void BeginScene();
   void EndScene();
@@ -88,20 +94,23 @@ class GfxDevice {
   // Starts decoding the pictures of these bytes ahead, in order, so that the textures made of them later
   // find them ready; pictures asked for before and not among them are given up.
   void PrepareTextures(std::span<const std::span<const uint8_t>> pictures) { ahead_.Prepare(pictures); }
-  const uint32_t* Pixels() const;
+  // The frame as drawn so far, the pending clear carried out.
+  const uint32_t* Pixels();
   int PresentCount() const { return presentCount_; }
   void Release();
 
  private:
-  // Where frames are drawn: the buffer the host offers (the window's own, so that showing a frame copies
-  // nothing), else the device's own pixels. A frame begins at row frameRow_ of it.
-  uint32_t* Buffer() const;
-  uint32_t* Frame() const {
-    uint32_t* buffer = Buffer();
-    return buffer + static_cast<size_t>(frameRow_) * kWidth;
-  }
+  // The buffer frames are drawn in, and what the device knows of what is in it.
+  struct Target {
+    uint32_t* buffer = nullptr;
+    int rows = 0;
+    int frameRow = 0;          // a frame begins at this row of it
+    Backdrop backdrop;         // the picture kept in it for the next frame to build on
+    bool clearPending = true;  // a new device shows black
+  };
+  uint32_t* Frame() const { return target_.buffer + static_cast<size_t>(target_.frameRow) * kWidth; }
   Canvas MakeCanvas() const { return Canvas{Frame(), kWidth, kHeight, kWidth}; }
-  void CarryOutClear() const;
+  void CarryOutClear();
   // Draws a frame's first quad as the picture kept under play, where it is one; false if not.
   bool DrawBackdrop(const GfxVertex vertices[4]);
 
@@ -109,14 +118,8 @@ class GfxDevice {
   bool inScene_ = false;
   int presentCount_ = 0;
   const GfxTexture* texture_ = nullptr;
-  // The picture is the frame with the pending clear applied, so a const read may carry it out.
-  mutable PixelVector pixels_;
-  mutable uint32_t* drawnInto_ = nullptr;  // the buffer that holds the picture so far
-  mutable int rows_ = 0;                   // and its rows
-  mutable uint32_t offerSerial_ = 0;       // the host's serial of it
-  mutable int frameRow_ = 0;
-  mutable Backdrop backdrop_;
-  mutable bool clearPending_ = true;  // a new device shows black
+  PixelVector pixels_;  // the device's own buffer, kBufferRows rows
+  Target target_;
   uint32_t clearColor_ = 0xFF000000u;
   PictureAhead ahead_;
 };

@@ -55,7 +55,7 @@ bool HeadlessHost::GetDisplayMode(DisplayMode* mode) {
   return true;
 }
 
-bool HeadlessHost::OpenPresenter(int) { return true; }
+bool HeadlessHost::OpenPresenter(int, GfxDevice*) { return true; }
 
 void HeadlessHost::PresentFrame(const uint32_t* pixels, int, int) {
   frame_ = pixels;

@@ -12,15 +12,6 @@ class AudioEngine;
 class FrameWindow;
 struct Picture;
 
-// Rows of 640 words a host offers for the frames: at least 480. A frame may begin at any row that leaves
-// 480 below it; PresentFrame's pixels say where. The serial changes whenever the host gives another
-// buffer or writes into this one itself, so that the device knows what it drew there is gone.
-struct FrameBufferOffer {
-  uint32_t* pixels = nullptr;
-  int rows = 0;
-  uint32_t serial = 0;
-};
-
 class Host {
  public:
   virtual ~Host() = default;
@@ -41,13 +32,12 @@ class Host {
 
   virtual bool HasDisplay() = 0;
   virtual bool GetDisplayMode(DisplayMode* mode) = 0;
-  // Opens presentation of frames in way kind (see GfxSystem::CreateDevice).
-  virtual bool OpenPresenter(int kind) = 0;
+  // Opens presentation of the device's frames in way kind (see GfxSystem::CreateDevice). A host that
+  // has a buffer the frames can be drawn in, so that showing them copies nothing, gives it to the
+  // device (GfxDevice::DrawInto) until the presenter is closed.
+  virtual bool OpenPresenter(int kind, GfxDevice* device) = 0;
+  // The device's finished frame: 640 × 480 words, in the buffer the device was given or its own.
   virtual void PresentFrame(const uint32_t* pixels, int width, int height) = 0;
-  // A buffer the device may draw its frames straight into, so that presenting them copies nothing; none
-  // to draw into the device's own. It stays valid and keeps what was drawn until the host offers
-  // another; the host moves the picture over when it changes it.
-  virtual FrameBufferOffer FrameBuffer() { return {}; }
   virtual void ClosePresenter() = 0;
 
   // Starts pulling mixed sound from the engine; tells the output rate.

@@ -93,7 +93,10 @@ void SdlHost::ShowMessageBox(const char* text, const char* caption) {
     const uint32_t* shown = frame_;
     if (!under.empty()) {
       OfferSurface();
-      if (direct_ != nullptr) std::copy(under.begin(), under.end(), direct_);
+      if (direct_ != nullptr) {
+        std::copy(under.begin(), under.end(), direct_);
+        GiveBuffer(direct_, directRows_);  // over what the device kept there
+      }
       frame_ = direct_;
       frameInSurface_ = direct_ != nullptr;
       shown = direct_ != nullptr ? direct_ : under.data();

@@ -179,7 +179,7 @@ bool SdlHost::GetDisplayMode(DisplayMode* mode) {
   return true;
 }
 
-bool SdlHost::OpenPresenter(int kind) {
+bool SdlHost::OpenPresenter(int kind, GfxDevice* device) {
   static constexpr Uint32 kRendererFlags[] = {
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
       SDL_RENDERER_ACCELERATED,
@@ -226,6 +226,7 @@ bool SdlHost::OpenPresenter(int kind) {
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window_);
   sync_ = SyncCheck(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0);
+  device_ = device;
   OfferSurface();
   return true;
 }
@@ -247,9 +248,8 @@ void SdlHost::ClosePresenter() {
   renderer_ = nullptr;
   frame_ = nullptr;
   copiedInto_ = nullptr;
-  direct_ = nullptr;
-  directRows_ = 0;
-  ++offerSerial_;
+  GiveBuffer(nullptr, 0);
+  device_ = nullptr;
   frameInSurface_ = false;
 }
 
@@ -421,22 +421,26 @@ bool SdlHost::ShowsFrameUnscaled() const {
 
 // Better still, the device draws its frames straight into the buffer the frame is shown from: then
 // showing a frame copies nothing at all. On an X display that is the X frame, which stays while the
-// window changes size; elsewhere the window's surface, when its rows have no padding. The offer is
-// renewed before each pass's steps, since the window makes a new surface when its size changes. The X
-// frame is twice the frame's height, and the game's alone: the device may keep a picture in it from one
-// frame to the next. A new surface may come at the old one's address, so what was drawn in a surface
-// counts as gone at each offer.
+// window changes size; elsewhere the window's surface, when its rows have no padding. The X frame is
+// twice the frame's height, and the game's alone: the device may keep a picture in it from one frame to
+// the next, so it is given again only when the host has written into it. A surface is given again
+// before each pass's steps, since the window makes a new one when its size changes, and a new surface
+// may come at the old one's address.
 void SdlHost::OfferSurface() {
   if (x11Frame_.IsOpen()) {
     x11Frame_.WaitUntilTaken();
-    direct_ = x11Frame_.Pixels();
-    directRows_ = x11Frame_.Rows();
+    if (direct_ != x11Frame_.Pixels()) GiveBuffer(x11Frame_.Pixels(), x11Frame_.Rows());
     return;
   }
   SDL_Surface* surface = UnscaledSoftwareSurface();
-  direct_ = surface != nullptr && surface->pitch == 640 * 4 ? static_cast<uint32_t*>(surface->pixels) : nullptr;
-  directRows_ = direct_ != nullptr ? 480 : 0;
-  ++offerSerial_;
+  bool drawable = surface != nullptr && surface->pitch == 640 * 4;
+  GiveBuffer(drawable ? static_cast<uint32_t*>(surface->pixels) : nullptr, drawable ? 480 : 0);
+}
+
+void SdlHost::GiveBuffer(uint32_t* pixels, int rows) {
+  direct_ = pixels;
+  directRows_ = rows;
+  if (device_ != nullptr) device_->DrawInto(pixels, rows);
 }
 
 void SdlHost::ShowFrame() {
@@ -474,7 +478,7 @@ void SdlHost::ShowInX11Frame() {
         std::fill(pixels, pixels + 640 * 480, 0xFF000000u);
       }
       copiedInto_ = pixels;
-      ++offerSerial_;
+      GiveBuffer(pixels, x11Frame_.Rows());  // over what the device kept there
     }
     row = 0;
   }

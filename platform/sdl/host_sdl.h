@@ -46,14 +46,13 @@ class SdlHost : public Host, private KeySink {
   int Run(Application& app) override;
   bool HasDisplay() override { return true; }
   bool GetDisplayMode(DisplayMode* mode) override;
-  bool OpenPresenter(int kind) override;
+  bool OpenPresenter(int kind, GfxDevice* device) override;
   void PresentFrame(const uint32_t* pixels, int width, int height) override;
   void ClosePresenter() override;
-  FrameBufferOffer FrameBuffer() override { return {direct_, directRows_, offerSerial_}; }
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;
   void CloseAudioOutput() override;
 
-  // Offers the device the buffer to draw the next frame in, once it is free to be drawn in; before each
+  // Gives the device the buffer to draw the next frame in, once it is free to be drawn in; before each
   // pass's steps. Then puts the last uploaded frame on the screen. (Public for the presenting benchmark.)
   void OfferSurface();
   void ShowFrame();
@@ -88,6 +87,9 @@ class SdlHost : public Host, private KeySink {
   void ShowInSurface(SDL_Surface* surface);
   void ShowInX11Frame();
   void ShowThroughTexture();
+  // Gives the device pixels (rows of 640 words; none: its own) to draw in; what it drew there before
+  // counts as gone.
+  void GiveBuffer(uint32_t* pixels, int rows);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -111,9 +113,9 @@ class SdlHost : public Host, private KeySink {
   bool closeAsked_ = false;           // the window was closed while a message box was up: the program ends
   const uint32_t* frame_ = nullptr;   // the device's last frame: copied out when shown, drawn under message boxes
   const void* copiedInto_ = nullptr;  // the texture, window surface or X frame that holds a copy of it
-  uint32_t* direct_ = nullptr;        // the window's surface or the X frame, offered to the device to draw in
+  GfxDevice* device_ = nullptr;       // the device whose frames are presented, while the presenter is open
+  uint32_t* direct_ = nullptr;        // the window's surface or the X frame, given to the device to draw in
   int directRows_ = 0;                // its rows
-  uint32_t offerSerial_ = 0;          // changed whenever what the device drew in direct_ may be gone
   bool frameInSurface_ = false;       // frame_ was drawn straight into direct_
   double due_ = 0;                    // steady-clock seconds the next step is due when the timer paces; 0 if not
   StepLog stepLog_;

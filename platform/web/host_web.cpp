@@ -60,7 +60,7 @@ bool WebHost::GetDisplayMode(DisplayMode* mode) {
   return true;
 }
 
-bool WebHost::OpenPresenter(int) { return true; }
+bool WebHost::OpenPresenter(int, GfxDevice*) { return true; }
 
 void WebHost::PresentFrame(const uint32_t* pixels, int, int) { frame_ = pixels; }
 

@@ -73,7 +73,7 @@ class WebHost : public Host {
   int Run(Application& app) override;
   bool HasDisplay() override { return true; }
   bool GetDisplayMode(DisplayMode* mode) override;
-  bool OpenPresenter(int kind) override;
+  bool OpenPresenter(int kind, GfxDevice* device) override;
   void PresentFrame(const uint32_t* pixels, int width, int height) override;
   void ClosePresenter() override { frame_ = nullptr; }
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;

@@ -25,17 +25,15 @@ PixelVector Texels(int width, int height, uint32_t seed) {
   return texels;
 }
 
-// A host that offers a buffer of its own, as the desktop's does with its X frame, and may write into it
-// itself, as it does when it shows a frame drawn elsewhere.
-class OfferingHost : public HeadlessHost {
- public:
-  std::vector<uint32_t> buffer;
-  uint32_t serial = 0;
-  explicit OfferingHost(int rows) : buffer(static_cast<size_t>(640) * rows, 0xFF7F7F7Fu) {}
-  FrameBufferOffer FrameBuffer() override { return {buffer.data(), static_cast<int>(buffer.size() / 640), serial}; }
-  void Scribble() {
-    std::fill(buffer.begin(), buffer.end(), 0xFFABCDEFu);
-    ++serial;
+// A buffer of the host's, as the desktop's X frame is, that the host may write into itself, as it does
+// when it shows a frame drawn elsewhere, and then gives the device again.
+struct HostBuffer {
+  std::vector<uint32_t> pixels;
+  explicit HostBuffer(int rows) : pixels(static_cast<size_t>(640) * rows, 0xFF7F7F7Fu) {}
+  void GiveTo(GfxDevice& device) { device.DrawInto(pixels.data(), static_cast<int>(pixels.size() / 640)); }
+  void Scribble(GfxDevice& device) {
+    std::fill(pixels.begin(), pixels.end(), 0xFFABCDEFu);
+    GiveTo(device);
   }
 };
 
@@ -93,16 +91,18 @@ TEST_F(KeptPicture, EveryFrameIsTheFrameDrawnWhole) {
   for (const Where& where : {Where{"own buffer", 0}, Where{"offered, twice the frame's rows", 960},
                              Where{"offered, a frame's rows", 480}, Where{"offered, a few rows more", 487}}) {
     SCOPED_TRACE(where.what);
-    OfferingHost offering(std::max(where.offeredRows, 480));
-    HeadlessHost plain;
+    HostBuffer offered(std::max(where.offeredRows, 480));
+    HeadlessHost host;
     Host* previous = g_Host;
-    g_Host = where.offeredRows > 0 ? static_cast<Host*>(&offering) : &plain;
+    g_Host = &host;
     std::mt19937 rng(7);
     {
       GfxDevice device(2);
+      bool given = where.offeredRows > 0;
+      if (given) offered.GiveTo(device);
       for (const Frame& f : frames) {
         SCOPED_TRACE(f.what);
-        if (f.scribble) offering.Scribble();
+        if (f.scribble && given) offered.Scribble(device);
         std::vector<std::pair<const GfxTexture*, SpriteQuad>> draws;
         if (f.picture >= 0) {
           float v = static_cast<float>(f.row) / kPictureRows;
@@ -140,10 +140,10 @@ TEST_F(KeptPicture, EveryFrameIsTheFrameDrawnWhole) {
         int wrong = 0;
         for (int p = 0; p < 640 * 480; ++p) wrong += pixels[p] != expected[static_cast<size_t>(p)];
         EXPECT_EQ(wrong, 0);
-        if (g_Host == &offering) {
-          const uint32_t* buffer = offering.buffer.data();
-          EXPECT_TRUE(pixels >= buffer && pixels + 640 * 480 <= buffer + offering.buffer.size())
-              << "drawn outside the offered buffer";
+        if (given) {
+          const uint32_t* buffer = offered.pixels.data();
+          EXPECT_TRUE(pixels >= buffer && pixels + 640 * 480 <= buffer + offered.pixels.size())
+              << "drawn outside the given buffer";
         }
       }
     }

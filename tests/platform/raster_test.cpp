@@ -641,19 +641,12 @@ TEST_F(Raster, DeferredClearGivesThePixelsOfAClearCarriedOutAtOnce) {
   }
 }
 
-// A host that offers a buffer of its own for the frames, as the desktop's does with its window's surface.
-class OfferingHost : public HeadlessHost {
- public:
-  uint32_t* offered = nullptr;
-  FrameBufferOffer FrameBuffer() override { return {offered, offered != nullptr ? 480 : 0, 0}; }
-};
-
-// The device draws where its host offers, so that showing the frame copies nothing; a picture begun in
-// the device's own memory moves along when an offer comes mid-frame; and a frame goes back to the
-// device's memory when the offer ends.
+// The device draws where its host gives it a buffer (as the desktop's window surface), so that showing
+// the frame copies nothing; a picture begun in the device's own memory moves along when a buffer comes
+// mid-frame; and a frame goes back to the device's memory when the buffer is taken back.
 TEST_F(Raster, TheDeviceDrawsIntoTheBufferItsHostOffers) {
   constexpr uint32_t kClear = 0xFF102030u, kJunk = 0xFF7F7F7Fu;
-  OfferingHost host;
+  HeadlessHost host;
   Host* previous = g_Host;
   g_Host = &host;
   PixelVector keyedTexels = UniqueTexels(32, 24);
@@ -671,23 +664,23 @@ TEST_F(Raster, TheDeviceDrawsIntoTheBufferItsHostOffers) {
   GfxDevice device(2);
   struct Case {
     const char* what;
-    uint32_t* before;  // offered as the frame begins
-    uint32_t* after;   // offered after its first sprite
+    uint32_t* before;  // given as the frame begins
+    uint32_t* after;   // given after its first sprite
     const uint32_t* drawnInto;
   };
   const Case cases[] = {
-      {"offered throughout", window.data(), window.data(), window.data()},
-      {"offered mid-frame", nullptr, later.data(), later.data()},
-      {"never offered", nullptr, nullptr, nullptr},
+      {"given throughout", window.data(), window.data(), window.data()},
+      {"given mid-frame", nullptr, later.data(), later.data()},
+      {"taken back", nullptr, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    host.offered = c.before;
+    device.DrawInto(c.before, c.before != nullptr ? 480 : 0);
     device.Clear(kClear);
     device.BeginScene();
     device.SetTexture(&keyed);
     device.DrawQuad(first.v);
-    host.offered = c.after;
+    device.DrawInto(c.after, c.after != nullptr ? 480 : 0);
     device.DrawQuad(second.v);
     device.EndScene();
     device.Present();
