@@ -1,5 +1,7 @@
 // A static file server for the browser edition: `node serve.js FOLDER [PORT]` serves FOLDER on
 // http://127.0.0.1:PORT/ (8080 by default). Tests mount more folders with serve().
+// Where a file has a precompressed copy beside it (hoshikuzu.wasm.br, hoshikuzu.wasm.gz) and the
+// browser accepts that encoding, the copy is sent, as static servers set up for it do.
 'use strict';
 
 const fs = require('fs');
@@ -16,7 +18,38 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
   '.wav': 'audio/wav',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// The precompressed copies a file may have, best first: [Content-Encoding, suffix].
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+
+// The encodings an Accept-Encoding header allows: its names, less those given q=0.
+function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';').map((field) => field.trim());
+    const q = parameters.find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// The file to send for file: its precompressed copy with its encoding where there is one the browser
+// takes, else the file itself.
+function chooseEncoding(file, acceptEncoding) {
+  const accepted = acceptedEncodings(acceptEncoding);
+  for (const [encoding, suffix] of kEncodings) {
+    if (!accepted.has(encoding) && !accepted.has('*')) continue;
+    try {
+      const stats = fs.statSync(file + suffix);
+      if (stats.isFile()) return { file: file + suffix, stats, encoding };
+    } catch (e) {
+      // no such copy
+    }
+  }
+  return null;
+}
 
 // mounts: { '/': folder, '/fixtures/': folder, ... }. Resolves with the listening server.
 function serve(mounts, port, host = '127.0.0.1') {
@@ -41,9 +74,15 @@ function serve(mounts, port, host = '127.0.0.1') {
         stats = fs.existsSync(file) ? fs.statSync(file) : null;
       }
       if (error || !stats || !stats.isFile()) return answer(response, 404, 'Not found');
+      const type = kTypes[path.extname(file)] || 'application/octet-stream';
+      const compressed = chooseEncoding(file, request.headers['accept-encoding']);
+      const hasCopies = kEncodings.some(([, suffix]) => fs.existsSync(file + suffix));
+      if (compressed) ({ file, stats } = compressed);
       response.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+        'Content-Type': type,
         'Content-Length': stats.size,
+        ...(compressed ? { 'Content-Encoding': compressed.encoding } : {}),
+        ...(hasCopies ? { Vary: 'Accept-Encoding' } : {}),
         'Cache-Control': 'no-cache',
         // Cross-origin isolation gives the page's clock its fine resolution, which the benchmarks need;
         // everything the page loads comes from this server.
@@ -51,7 +90,8 @@ function serve(mounts, port, host = '127.0.0.1') {
         'Cross-Origin-Embedder-Policy': 'require-corp',
       });
       if (request.method === 'HEAD') return response.end();
-      fs.createReadStream(file).pipe(response);
+      // Large reads: the program is megabytes, and 64 KiB at a time slows it down even on this machine.
+      fs.createReadStream(file, { highWaterMark: 1 << 20 }).pipe(response);
     });
   });
   return new Promise((resolve, reject) => {
