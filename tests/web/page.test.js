@@ -656,3 +656,144 @@ describe('a gamepad in the page', () => {
     await page.close();
   });
 });
+
+// ---- Hosting: the precompressed program, and the page kept for playing offline ----
+
+describe('the precompressed program', () => {
+  const http = require('http');
+  const zlib = require('zlib');
+  const get = (file, acceptEncoding) => new Promise((resolve, reject) => {
+    const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };
+    http.get(`${base}/${file}`, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+  const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (body) => body };
+
+  // What the browser accepts, and the copy the server must send.
+  const cases = [
+    ['brotli and gzip: brotli', 'gzip, deflate, br', 'br'],
+    ['gzip only', 'gzip, deflate', 'gzip'],
+    ['brotli refused with q=0', 'br;q=0, gzip', 'gzip'],
+    ['nothing said', null, undefined],
+    ['identity only', 'identity', undefined],
+  ];
+  for (const [what, acceptEncoding, encoding] of cases) {
+    test(`is sent as the browser accepts it: ${what}`, async () => {
+      const program = fs.readFileSync(path.join(kSite, 'hoshikuzu.wasm'));
+      const { headers, body } = await get('hoshikuzu.wasm', acceptEncoding);
+      assert.equal(headers['content-type'], 'application/wasm');
+      assert.equal(headers['content-encoding'], encoding);
+      assert.equal(headers.vary, 'Accept-Encoding');
+      assert.equal(Number(headers['content-length']), body.length);
+      if (encoding) assert.ok(body.length < 0.9 * program.length, `the ${encoding} copy is ${body.length} bytes`);
+      assert.ok(decode[encoding](body).equals(program), `the ${encoding || 'plain'} copy is not the program`);
+    });
+  }
+
+  test('files without a copy are sent as they are', async () => {
+    const { headers, body } = await get('page.js', 'gzip, br');
+    assert.equal(headers['content-encoding'], undefined);
+    assert.equal(headers.vary, undefined);
+    assert.ok(body.equals(fs.readFileSync(path.join(kSite, 'page.js'))));
+  });
+});
+
+describe('the page kept for playing offline', () => {
+  // A copy of the site on a server of its own: an origin whose worker and cache no other test shares,
+  // and a build this test can change.
+  let site;
+  let own;
+  let ownBase;
+  let context;
+  before(async () => {
+    site = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-site-'));
+    fs.cpSync(kSite, site, { recursive: true });
+    own = await serve({ '/': site }, 0);
+    ownBase = `http://127.0.0.1:${own.address().port}`;
+    context = await browser.createBrowserContext();
+  });
+  after(async () => {
+    if (context) await context.close();
+    if (own) own.close();
+    if (site) fs.rmSync(site, { recursive: true, force: true });
+  });
+
+  const workerVersion = () => /const kVersion = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
+  const keptCaches = (page) => page.evaluate(() => caches.keys());
+
+  test('the first visit takes the compressed program, plays, and keeps the page\'s files', async () => {
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    const encodings = {};
+    page.on('response', (response) => { encodings[new URL(response.url()).pathname] = response.headers()['content-encoding']; });
+    await page.goto(`${ownBase}/?seed=1`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.match(encodings['/hoshikuzu.wasm'] || '', /^(br|gzip)$/, 'the program came uncompressed');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    assert.deepEqual(await keptCaches(page), [`hoshikuzu-${workerVersion()}`]);
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.display, 'fullscreen');
+    for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), `the icon ${icon.src} is missing`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a second visit with no network shows the title and plays a stage as the runner does', async () => {
+    const script = '30 char S\n60 char 8\n90 keyup KP8\n100 char z\n';
+    runRunner('offline', script, 300, [0, 299]);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.setOfflineMode(true);
+    // The script comes in the address itself: nothing of the server is reachable.
+    await page.goto(`${ownBase}/?seed=1&script=${encodeURIComponent(`data:text/plain,${encodeURIComponent(script)}`)}`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.equal(await page.evaluate(() => fetch('/not-kept.txt').then(() => 'reached', () => 'offline')), 'offline');
+    const { states, stepTo } = stepRecorder(page, 0);
+    const digests = {};
+    for (const tick of [0, 299]) {
+      await stepTo(tick + 1);
+      digests[tick] = crypto.createHash('sha256').update(Buffer.from(await page.evaluate(() => Array.from(window.hoshikuzu.pixels())))).digest('hex');
+    }
+    const expected = fs.readFileSync(path.join(fixtures, 'offline.jsonl'), 'utf8').split('\n').slice(0, 300);
+    assert.equal(JSON.parse(states[0]).g_FrameNo, 1, 'no title');
+    assert.ok(JSON.parse(states[299]).g_Life > 0 && JSON.parse(states[299]).g_FrameNo === 11, 'no stage in play');
+    const first = states.findIndex((line, i) => line !== expected[i]);
+    assert.equal(first, -1, first >= 0 && `tick ${first} differs: ${firstDifferentField(states[first], expected[first])}`);
+    for (const tick of [0, 299]) {
+      const shot = decodePng(fs.readFileSync(path.join(fixtures, `offline-${tick}.png`)));
+      assert.equal(digests[tick], crypto.createHash('sha256').update(shot.rgba).digest('hex'), `the frame of tick ${tick} differs`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a new build replaces the kept files', async () => {
+    // A change to one file, as a new build makes: the worker is stamped again with a new version.
+    const before = workerVersion();
+    const files = JSON.parse(/const kFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1]);
+    fs.appendFileSync(path.join(site, 'page.css'), '/* the next build */\n');
+    const stamp = spawnSync('cmake', [`-DSITE=${site}`, `-DFILES=${files.join(';')}`,
+      `-DWORKER_TEMPLATE=${path.join(kRoot, 'platform/web/service-worker.js.in')}`, `-DGZIP=gzip`, '-DBROTLI=',
+      '-P', path.join(kRoot, 'platform/web/finish-site.cmake')], { encoding: 'utf8' });
+    assert.equal(stamp.status, 0, stamp.stderr);
+    const after = workerVersion();
+    assert.notEqual(after, before);
+    assert.equal(fs.existsSync(path.join(site, 'hoshikuzu.wasm.br')), false, 'a brotli copy of the old program is left');
+
+    // The next visit finds the new worker; once it has taken over, the old build's cache is gone.
+    const page = await context.newPage();
+    await page.goto(`${ownBase}/?seed=1`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    await waitFor(page, () => keptCaches(page), (names) => names.length === 1 && names[0] === `hoshikuzu-${after}`, 'the new build\'s cache alone');
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.match(await page.evaluate(async () => (await fetch('page.css')).text()), /the next build/);
+    await page.close();
+  });
+});
