@@ -217,6 +217,18 @@ for stage in range(4):
 headless, windowed = median("BM_StartToFirstFrameHeadless"), median("BM_StartToFirstFrameWindowed")
 row("Start to first title frame, headless", fmt(headless, "ms", 1), "—", "—", "< 50 ms", headless is not None and headless < 50)
 row("Start to first title frame, windowed (Xvfb)", fmt(windowed, "ms", 1), "—", "—", "—", None)
+# The browser edition's first visit: navigation to the first title frame in headless Chromium, a fresh
+# browser context with its cache off, over loopback, as serve.js sends the page (the program in its
+# precompressed copy) and with every file sent as it is.
+web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
+if web is not None:
+    windowed_ref = f"the desktop windowed {fmt(windowed, 'ms', 1)}"
+    row("Browser: navigation to the first title frame, cold cache, loopback", fmt(web["first_frame_ms"], "ms", 0),
+        windowed_ref, "—" if windowed is None else f"{web['first_frame_ms'] / windowed:.1f}", "< 1000 ms",
+        web["first_frame_ms"] < 1000)
+    row("  the same with the program sent uncompressed", fmt(web["first_frame_plain_ms"], "ms", 0), windowed_ref,
+        "—" if windowed is None else f"{web['first_frame_plain_ms'] / windowed:.1f}", "< 1000 ms",
+        web["first_frame_plain_ms"] < 1000)
 
 # Memory over the whole recorded game.
 peak, held = timing("peak_resident_bytes"), timing("held_at_peak_bytes")
@@ -292,7 +304,6 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
             f"{steps:.1f} steps a second{machine}", "—", "p99 within 1 ms of 16.7 ms", abs(p99 - budget) <= 1)
 
 # The browser edition: the same work timed inside the page, beside the desktop's figures of this run.
-web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
 if web is None:
     row("Browser edition", "not measured: build it first with tools/build.sh web", "—", "—", "—", None)
 else:
@@ -308,12 +319,13 @@ else:
         row(f"Browser: play tick, {label} (wall clock)", fmt(page, "ms", 3), f"desktop {fmt(desktop, 'ms', 3)}",
             f"{page / desktop:.2f}", "≤ 2 × desktop" if target else "—", page <= 2 * desktop if target else None)
     mib = 1 << 20
-    extra = (web["first_load_bytes"] - web["resource_bytes"]) / mib
-    row("Browser: bytes transferred on the first load", fmt(web["first_load_bytes"] / mib, "MiB", 2),
-        f"the pictures, sounds and icon {fmt(web['resource_bytes'] / mib, 'MiB', 2)}", f"+{extra:.2f} MiB",
+    extra = (web["first_load_plain_bytes"] - web["resource_bytes"]) / mib
+    row("Browser: bytes transferred on the first load, uncompressed", fmt(web["first_load_plain_bytes"] / mib, "MiB", 2),
+        f"the pictures, sounds and icon {fmt(web['resource_bytes'] / mib, 'MiB', 2)}", f"{extra:+.2f} MiB",
         "≤ resources + 1 MiB", extra <= 1)
-    row("Browser: navigation to the first title frame", fmt(web["first_frame_ms"], "ms", 0), "—", "—", "< 1000 ms",
-        web["first_frame_ms"] < 1000)
+    row("  the same with the program precompressed", fmt(web["first_load_bytes"] / mib, "MiB", 2),
+        f"uncompressed {fmt(web['first_load_plain_bytes'] / mib, 'MiB', 2)}",
+        f"{web['first_load_bytes'] / web['first_load_plain_bytes']:.2f}", "—", None)
 
 model = re.search(r"Model name:\s*(.*)", subprocess.run(["lscpu"], capture_output=True, text=True).stdout)
 cores = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()

@@ -52,7 +52,8 @@ function chooseEncoding(file, acceptEncoding) {
 }
 
 // mounts: { '/': folder, '/fixtures/': folder, ... }. Resolves with the listening server.
-function serve(mounts, port, host = '127.0.0.1') {
+// precompressed: false sends every file as it is (the benchmarks compare the two).
+function serve(mounts, port, host = '127.0.0.1', { precompressed = true } = {}) {
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
@@ -75,8 +76,8 @@ function serve(mounts, port, host = '127.0.0.1') {
       }
       if (error || !stats || !stats.isFile()) return answer(response, 404, 'Not found');
       const type = kTypes[path.extname(file)] || 'application/octet-stream';
-      const compressed = chooseEncoding(file, request.headers['accept-encoding']);
-      const hasCopies = kEncodings.some(([, suffix]) => fs.existsSync(file + suffix));
+      const compressed = precompressed && chooseEncoding(file, request.headers['accept-encoding']);
+      const hasCopies = precompressed && kEncodings.some(([, suffix]) => fs.existsSync(file + suffix));
       if (compressed) ({ file, stats } = compressed);
       response.writeHead(200, {
         'Content-Type': type,
