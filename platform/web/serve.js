@@ -1,7 +1,9 @@
-// A static file server for the browser edition: `node serve.js FOLDER [PORT]` serves FOLDER on
-// http://127.0.0.1:PORT/ (8080 by default). Tests mount more folders with serve().
-// Where a file has a precompressed copy beside it (hoshikuzu.wasm.br, hoshikuzu.wasm.gz) and the
-// browser accepts that encoding, the copy is sent, as static servers set up for it do.
+// A static file server for the browser edition: `node serve.js FOLDER [PORT] [--precompressed]` serves
+// FOLDER on http://127.0.0.1:PORT/ (8080 by default). Tests mount more folders with serve().
+// With --precompressed, where a file has a precompressed copy beside it (hoshikuzu.wasm.br,
+// hoshikuzu.wasm.gz) and the browser accepts that encoding, the copy is sent, as a web site's static
+// server set up for it does. Not by default: on this machine's own loopback the browser takes longer to
+// decode the copy than to receive the whole program (docs/performance.md).
 'use strict';
 
 const fs = require('fs');
@@ -52,8 +54,8 @@ function chooseEncoding(file, acceptEncoding) {
 }
 
 // mounts: { '/': folder, '/fixtures/': folder, ... }. Resolves with the listening server.
-// precompressed: false sends every file as it is (the benchmarks compare the two).
-function serve(mounts, port, host = '127.0.0.1', { precompressed = true } = {}) {
+// precompressed: true sends the precompressed copies where the browser accepts them.
+function serve(mounts, port, host = '127.0.0.1', { precompressed = false } = {}) {
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
@@ -109,13 +111,15 @@ function answer(response, code, text) {
 module.exports = { serve };
 
 if (require.main === module) {
-  const folder = process.argv[2];
-  const port = Number(process.argv[3] || 8080);
+  const args = process.argv.slice(2);
+  const precompressed = args.includes('--precompressed');
+  const [folder, portText] = args.filter((arg) => arg !== '--precompressed');
+  const port = Number(portText || 8080);
   if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
     console.error(`serve.js: ${folder || '(no folder)'} holds no index.html; build the site first (tools/build.sh web)`);
     process.exit(2);
   }
-  serve({ '/': folder }, port).then(
+  serve({ '/': folder }, port, '127.0.0.1', { precompressed }).then(
     () => console.log(`ほしくずぼうや in a browser: open http://127.0.0.1:${port}/ (Ctrl+C stops the server)`),
     (error) => {
       console.error(`serve.js: cannot serve on 127.0.0.1:${port}: ${error.message}`);

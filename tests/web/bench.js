@@ -40,18 +40,19 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
   try {
-    // The first loads as serve.js sends them (the program precompressed, as the browser accepts it) and
-    // with every file as it is, in turn, so that both see the same load of the machine.
-    const plainServer = await serve({ '/': site }, 0, '127.0.0.1', { precompressed: false });
+    // The first loads as serve.js sends them (every file as it is) and as a web site's server sends
+    // them (the program precompressed, as the browser accepts it), in turn, so that both see the same
+    // load of the machine.
+    const hostServer = await serve({ '/': site }, 0, '127.0.0.1', { precompressed: true });
     const loads = [];
-    const plainLoads = [];
+    const hostLoads = [];
     try {
       for (let i = 0; i < kLoads; ++i) {
         loads.push(await firstLoad(browser, base));
-        plainLoads.push(await firstLoad(browser, `http://127.0.0.1:${plainServer.address().port}`));
+        hostLoads.push(await firstLoad(browser, `http://127.0.0.1:${hostServer.address().port}`));
       }
     } finally {
-      plainServer.close();
+      hostServer.close();
     }
 
     const page = await browser.newPage();
@@ -90,8 +91,8 @@ async function main() {
       first_load_bytes: loads[0].bytes,
       resource_bytes: resources,
       first_frame_ms: median(loads.map((l) => l.firstFrameMs)),
-      first_frame_plain_ms: median(plainLoads.map((l) => l.firstFrameMs)),
-      first_load_plain_bytes: plainLoads[0].bytes,
+      first_frame_precompressed_ms: median(hostLoads.map((l) => l.firstFrameMs)),
+      first_load_precompressed_bytes: hostLoads[0].bytes,
     }));
   } finally {
     await browser.close();

@@ -29,7 +29,8 @@ before(async () => {
     assert.ok(fs.existsSync(file), `${what} is missing: ${file}`);
   }
   fixtures = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-web-'));
-  server = await serve({ '/': kSite, '/fixtures/': fixtures }, 0);
+  // As a web site's server: the program in its precompressed copy where the browser accepts it.
+  server = await serve({ '/': kSite, '/fixtures/': fixtures }, 0, '127.0.0.1', { precompressed: true });
   base = `http://127.0.0.1:${server.address().port}`;
   browser = await puppeteer.launch({
     executablePath: kChromium,
@@ -47,12 +48,12 @@ after(async () => {
 });
 
 // A page whose own script errors fail the test that opened it.
-async function openPage(address, { beforeLoad, viewport } = {}) {
+async function openPage(address, { beforeLoad, beforeLoadArgs = [], viewport } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   if (viewport) await page.setViewport(viewport);
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   await page.goto(`${base}${address}`);
   return page;
 }
@@ -345,6 +346,71 @@ describe('the paced page', () => {
     await quietEvaluate(page, () => window.hoshikuzu.ready);
     await waitForState(page, (s) => s.g_FrameNo === 1 && s.tick >= 1, 'the title again');
     assert.deepEqual(page.errors, []);
+  });
+});
+
+// The sound as the speakers get it: the page's own audio worklet, fed by the page from the game's mixer,
+// in an OfflineAudioContext in place of the browser's output, rendered a little at a time with the
+// worklet's requests answered in between, as they are in real time.
+describe('the page\'s sound output', () => {
+  test('the audio worklet plays the mixer\'s samples, sample for sample the runner\'s --wav', async () => {
+    const seconds = 4;
+    runRunner('worklet', '', 60 * (seconds + 4), []);
+    const page = await openPage('/?seed=1', { beforeLoad: (seconds) => {
+      window.handedFrames = 0;  // frames the page has handed the worklet
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function (message, ...rest) {
+        if (message instanceof Float32Array) window.handedFrames += message.length / 2;
+        return post.call(this, message, ...rest);
+      };
+      window.AudioContext = class extends OfflineAudioContext {
+        constructor(options) {
+          super({ numberOfChannels: 2, length: seconds * options.sampleRate, sampleRate: options.sampleRate });
+          window.speakers = this;
+        }
+        resume() { return Promise.resolve(); }  // the test renders it
+        close() { return Promise.resolve(); }
+      };
+    }, beforeLoadArgs: [seconds] });
+    const played = await page.evaluate(async () => {
+      await window.hoshikuzu.ready;
+      const speakers = window.speakers;
+      const ahead = 512;  // what the page keeps queued at 11025 Hz: 2 ** round(log2(11025 × 0.045))
+      const step = ahead / 2;
+      const until = async (check) => { while (!check()) await new Promise((resolve) => setTimeout(resolve, 1)); };
+      await until(() => window.handedFrames >= ahead);
+      // At each stop the worklet has asked for what it lacks; the page answers before rendering goes on.
+      for (let frame = step; frame < speakers.length; frame += step) {
+        speakers.suspend(frame / speakers.sampleRate).then(async () => {
+          await until(() => window.handedFrames >= frame + ahead);
+          await OfflineAudioContext.prototype.resume.call(speakers);
+        });
+      }
+      const rendered = await speakers.startRendering();
+      const left = rendered.getChannelData(0);
+      const right = rendered.getChannelData(1);
+      const samples = [];
+      for (let i = 0; i < left.length; ++i) samples.push(left[i] * 32768, right[i] * 32768);
+      return samples;
+    });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    const wav = fs.readFileSync(path.join(fixtures, 'worklet.wav'));
+    let offset = 12;
+    while (wav.toString('latin1', offset, offset + 4) !== 'data') offset += 8 + wav.readUInt32LE(offset + 4);
+    const expected = new Int16Array(wav.buffer.slice(wav.byteOffset + offset + 8, wav.byteOffset + offset + 8 + wav.readUInt32LE(offset + 4)));
+    // The mixer runs when the output asks, so the page's sound is the runner's from the music's first
+    // sample on, wherever in the page's frames that fell.
+    const start = (samples) => samples.findIndex((v) => v !== 0) & ~1;
+    const from = start(played);
+    const runnerFrom = start(Array.from(expected));
+    assert.ok(from >= 0 && runnerFrom >= 0, 'no sound at all');
+    const length = played.length - from;
+    assert.ok(length >= 2 * 11025 * (seconds - 1), `only ${length / 2} frames played`);
+    assert.ok(runnerFrom + length <= expected.length, 'the runner\'s sound is shorter than the page\'s');
+    const first = played.slice(from).findIndex((v, i) => v !== expected[runnerFrom + i]);
+    assert.equal(first, -1, first >= 0 && `sample ${first} from the music's start differs: page ${played[from + first]}, runner ${expected[runnerFrom + first]}`);
   });
 });
 
@@ -711,7 +777,7 @@ describe('the page kept for playing offline', () => {
   before(async () => {
     site = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-site-'));
     fs.cpSync(kSite, site, { recursive: true });
-    own = await serve({ '/': site }, 0);
+    own = await serve({ '/': site }, 0, '127.0.0.1', { precompressed: true });
     ownBase = `http://127.0.0.1:${own.address().port}`;
     context = await browser.createBrowserContext();
   });
