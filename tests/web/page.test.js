@@ -769,20 +769,18 @@ describe('the precompressed program', () => {
 
 describe('the page kept for playing offline', () => {
   // A copy of the site on a server of its own: an origin whose worker and cache no other test shares,
-  // and a build this test can change.
+  // and a build this test can change. The browser's own profile, not a private context, where browsers
+  // install nothing.
   let site;
   let own;
   let ownBase;
-  let context;
   before(async () => {
     site = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-site-'));
     fs.cpSync(kSite, site, { recursive: true });
     own = await serve({ '/': site }, 0, '127.0.0.1', { precompressed: true });
     ownBase = `http://127.0.0.1:${own.address().port}`;
-    context = await browser.createBrowserContext();
   });
   after(async () => {
-    if (context) await context.close();
     if (own) own.close();
     if (site) fs.rmSync(site, { recursive: true, force: true });
   });
@@ -791,7 +789,7 @@ describe('the page kept for playing offline', () => {
   const keptCaches = (page) => page.evaluate(() => caches.keys());
 
   test('the first visit takes the compressed program, plays, and keeps the page\'s files', async () => {
-    const page = await context.newPage();
+    const page = await browser.newPage();
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     const encodings = {};
@@ -801,6 +799,9 @@ describe('the page kept for playing offline', () => {
     assert.match(encodings['/hoshikuzu.wasm'] || '', /^(br|gzip)$/, 'the program came uncompressed');
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     assert.deepEqual(await keptCaches(page), [`hoshikuzu-${workerVersion()}`]);
+    // Chromium's own check that the page can be installed: manifest, icons, worker.
+    const cdp = await page.createCDPSession();
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
     assert.equal(manifest.display, 'fullscreen');
     for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), `the icon ${icon.src} is missing`);
@@ -811,7 +812,7 @@ describe('the page kept for playing offline', () => {
   test('a second visit with no network shows the title and plays a stage as the runner does', async () => {
     const script = '30 char S\n60 char 8\n90 keyup KP8\n100 char z\n';
     runRunner('offline', script, 300, [0, 299]);
-    const page = await context.newPage();
+    const page = await browser.newPage();
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     await page.setOfflineMode(true);
@@ -852,7 +853,7 @@ describe('the page kept for playing offline', () => {
     assert.equal(fs.existsSync(path.join(site, 'hoshikuzu.wasm.br')), false, 'a brotli copy of the old program is left');
 
     // The next visit finds the new worker; once it has taken over, the old build's cache is gone.
-    const page = await context.newPage();
+    const page = await browser.newPage();
     await page.goto(`${ownBase}/?seed=1`);
     await page.evaluate(() => window.hoshikuzu.ready);
     await waitFor(page, () => keptCaches(page), (names) => names.length === 1 && names[0] === `hoshikuzu-${after}`, 'the new build\'s cache alone');
