@@ -759,6 +759,26 @@ describe('the precompressed program', () => {
     });
   }
 
+  // Without application/wasm the browser cannot compile the program as it arrives: the page takes it
+  // whole instead.
+  test('a server that sends it with another type still starts the game', async () => {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.setBypassServiceWorker(true);  // earlier pages of this server have left a worker
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname !== '/hoshikuzu.wasm') return request.continue();
+      return request.respond({ status: 200, contentType: 'application/octet-stream', body: fs.readFileSync(path.join(kSite, 'hoshikuzu.wasm')) });
+    });
+    await page.goto(`${base}/?seed=1`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.equal(await page.evaluate(() => window.hoshikuzuProgram.then(() => 'compiled', () => 'refused')), 'refused');
+    await waitFor(page, () => page.evaluate(() => JSON.parse(window.hoshikuzu.state()).tick), (t) => t >= 2, 'a frame');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('files without a copy are sent as they are', async () => {
     const { headers, body } = await get('page.js', 'gzip, br');
     assert.equal(headers['content-encoding'], undefined);

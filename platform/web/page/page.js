@@ -516,7 +516,7 @@
         onAbort: failed,
         instantiateWasm(imports, received) {
           compiledProgram().then((module) => WebAssembly.instantiate(module, imports))
-            .then((instance) => received(instance), (error) => failed(error.message));
+            .then((instance) => received(instance)).catch((error) => failed(error.message));
           return {};
         },
       };
