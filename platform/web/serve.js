@@ -37,8 +37,8 @@ function acceptedEncodings(header) {
   return accepted;
 }
 
-// The file to send for file: its precompressed copy with its encoding where there is one the browser
-// takes, else the file itself.
+// The precompressed copy of file to send, with its encoding, where there is one the browser takes;
+// else null, and the file itself goes.
 function chooseEncoding(file, acceptEncoding) {
   const accepted = acceptedEncodings(acceptEncoding);
   for (const [encoding, suffix] of kEncodings) {
