@@ -217,6 +217,16 @@ for stage in range(4):
 headless, windowed = median("BM_StartToFirstFrameHeadless"), median("BM_StartToFirstFrameWindowed")
 row("Start to first title frame, headless", fmt(headless, "ms", 1), "—", "—", "< 50 ms", headless is not None and headless < 50)
 row("Start to first title frame, windowed (Xvfb)", fmt(windowed, "ms", 1), "—", "—", "—", None)
+# The browser edition's first visit: navigation to the first title frame in headless Chromium, a fresh
+# browser context with its cache off, over loopback, as serve.js sends the page (every file as it is)
+# and as a web site's server would (the program's brotli copy).
+web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
+if web is not None:
+    windowed_ref = f"the desktop windowed {fmt(windowed, 'ms', 1)}"
+    for key, label, target in (("first_frame_ms", "Browser: navigation to the first title frame, cold cache, loopback", True),
+                               ("first_frame_precompressed_ms", "  the same with the program precompressed", False)):
+        row(label, fmt(web[key], "ms", 0), windowed_ref, "—" if windowed is None else f"{web[key] / windowed:.1f}",
+            "< 1000 ms" if target else "—", web[key] < 1000 if target else None)
 
 # Memory over the whole recorded game.
 peak, held = timing("peak_resident_bytes"), timing("held_at_peak_bytes")
@@ -292,7 +302,6 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
             f"{steps:.1f} steps a second{machine}", "—", "p99 within 1 ms of 16.7 ms", abs(p99 - budget) <= 1)
 
 # The browser edition: the same work timed inside the page, beside the desktop's figures of this run.
-web = json.load(open(f"{work}/web.json")) if os.path.exists(f"{work}/web.json") else None
 if web is None:
     row("Browser edition", "not measured: build it first with tools/build.sh web", "—", "—", "—", None)
 else:
@@ -310,10 +319,11 @@ else:
     mib = 1 << 20
     extra = (web["first_load_bytes"] - web["resource_bytes"]) / mib
     row("Browser: bytes transferred on the first load", fmt(web["first_load_bytes"] / mib, "MiB", 2),
-        f"the pictures, sounds and icon {fmt(web['resource_bytes'] / mib, 'MiB', 2)}", f"+{extra:.2f} MiB",
+        f"the pictures, sounds and icon {fmt(web['resource_bytes'] / mib, 'MiB', 2)}", f"{extra:+.2f} MiB",
         "≤ resources + 1 MiB", extra <= 1)
-    row("Browser: navigation to the first title frame", fmt(web["first_frame_ms"], "ms", 0), "—", "—", "< 1000 ms",
-        web["first_frame_ms"] < 1000)
+    row("  the same with the program precompressed", fmt(web["first_load_precompressed_bytes"] / mib, "MiB", 2),
+        f"uncompressed {fmt(web['first_load_bytes'] / mib, 'MiB', 2)}",
+        f"{web['first_load_precompressed_bytes'] / web['first_load_bytes']:.2f}", "—", None)
 
 model = re.search(r"Model name:\s*(.*)", subprocess.run(["lscpu"], capture_output=True, text=True).stdout)
 cores = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()

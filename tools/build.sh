@@ -23,8 +23,9 @@ TEST_PACKAGES=(
   clang-format-14                                        # the house format, checked first (tools/format.sh)
 )
 
-# The browser edition: Debian's Emscripten, and apt-get source (dpkg-dev) for the picture decoders.
-WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev)
+# The browser edition: Debian's Emscripten, apt-get source (dpkg-dev) for the picture decoders, and brotli
+# for the program's precompressed copy.
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev brotli)
 # Its tests drive Debian's Chromium with puppeteer-core from npm. npm comes with Debian's nodejs package
 # as a package of its own, and inside other builds of Node, which conflict with Debian's npm package.
 WEB_TEST_PACKAGES=(chromium)

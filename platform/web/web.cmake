@@ -56,4 +56,38 @@ foreach(file IN LISTS WEB_PAGE_FILES)
                      DEPENDS "${file}")
   list(APPEND WEB_PAGE_COPIES "${WEB_SITE}/${name}")
 endforeach()
-add_custom_target(site ALL DEPENDS ${WEB_PAGE_COPIES} hoshikuzu)
+# The game's own icons for the page and for the browsers that install it (manifest.webmanifest).
+set(WEB_ICON_FILES "")
+foreach(size 32 64 128 256)
+  set(icon "icons/hoshikuzu-${size}.png")
+  add_custom_command(OUTPUT "${WEB_SITE}/${icon}" DEPENDS "${CMAKE_SOURCE_DIR}/desktop/${icon}"
+                     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/desktop/${icon}" "${WEB_SITE}/${icon}")
+  list(APPEND WEB_PAGE_COPIES "${WEB_SITE}/${icon}")
+  list(APPEND WEB_ICON_FILES "${icon}")
+endforeach()
+
+# The program precompressed beside itself, and the service worker that keeps every file the page needs
+# (not the compressed copies: the browser keeps what it decoded), with a version made from their bytes.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(BROTLI_PROGRAM brotli)
+if(NOT BROTLI_PROGRAM)
+  message(STATUS "brotli not found: the site gets hoshikuzu.wasm.gz only (apt-get install brotli)")
+  set(BROTLI_PROGRAM "")
+endif()
+set(WEB_KEPT_FILES hoshikuzu.js hoshikuzu.wasm ${WEB_ICON_FILES})
+foreach(file IN LISTS WEB_PAGE_FILES)
+  get_filename_component(name "${file}" NAME)
+  list(APPEND WEB_KEPT_FILES "${name}")
+endforeach()
+set(WEB_WORKER_TEMPLATE "${CMAKE_SOURCE_DIR}/platform/web/service-worker.js.in")
+set(WEB_FINISH "${CMAKE_SOURCE_DIR}/platform/web/finish-site.cmake")
+set(WEB_FINISHED "${WEB_SITE}/service-worker.js" "${WEB_SITE}/hoshikuzu.wasm.gz")
+if(BROTLI_PROGRAM)
+  list(APPEND WEB_FINISHED "${WEB_SITE}/hoshikuzu.wasm.br")
+endif()
+add_custom_command(OUTPUT ${WEB_FINISHED}
+  COMMAND ${CMAKE_COMMAND} "-DSITE=${WEB_SITE}" "-DFILES=${WEB_KEPT_FILES}" "-DWORKER_TEMPLATE=${WEB_WORKER_TEMPLATE}"
+          "-DGZIP=${GZIP_PROGRAM}" "-DBROTLI=${BROTLI_PROGRAM}" -P "${WEB_FINISH}"
+  DEPENDS ${WEB_PAGE_COPIES} hoshikuzu "$<TARGET_FILE:hoshikuzu>" "${WEB_WORKER_TEMPLATE}" "${WEB_FINISH}"
+  COMMENT "Compressing the program and stamping the service worker" VERBATIM)
+add_custom_target(site ALL DEPENDS ${WEB_PAGE_COPIES} ${WEB_FINISHED} hoshikuzu)

@@ -11,7 +11,7 @@ const { serve } = require('../../platform/web/serve.js');
 
 const kRoot = path.resolve(__dirname, '../..');
 const kChromium = process.env.HOSHIKUZU_CHROMIUM || '/usr/bin/chromium';
-const kLoads = 5;
+const kLoads = 7;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -40,8 +40,20 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
   try {
+    // The first loads as serve.js sends them (every file as it is) and as a web site's server sends
+    // them (the program precompressed, as the browser accepts it), in turn, so that both see the same
+    // load of the machine.
+    const hostServer = await serve({ '/': site }, 0, '127.0.0.1', { precompressed: true });
     const loads = [];
-    for (let i = 0; i < kLoads; ++i) loads.push(await firstLoad(browser, base));
+    const hostLoads = [];
+    try {
+      for (let i = 0; i < kLoads; ++i) {
+        loads.push(await firstLoad(browser, base));
+        hostLoads.push(await firstLoad(browser, `http://127.0.0.1:${hostServer.address().port}`));
+      }
+    } finally {
+      hostServer.close();
+    }
 
     const page = await browser.newPage();
     await page.goto(`${base}/?seed=1&script=/bench/every_phase.txt`);
@@ -79,6 +91,8 @@ async function main() {
       first_load_bytes: loads[0].bytes,
       resource_bytes: resources,
       first_frame_ms: median(loads.map((l) => l.firstFrameMs)),
+      first_frame_precompressed_ms: median(hostLoads.map((l) => l.firstFrameMs)),
+      first_load_precompressed_bytes: hostLoads[0].bytes,
     }));
   } finally {
     await browser.close();

@@ -29,7 +29,8 @@ before(async () => {
     assert.ok(fs.existsSync(file), `${what} is missing: ${file}`);
   }
   fixtures = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-web-'));
-  server = await serve({ '/': kSite, '/fixtures/': fixtures }, 0);
+  // As a web site's server: the program in its precompressed copy where the browser accepts it.
+  server = await serve({ '/': kSite, '/fixtures/': fixtures }, 0, '127.0.0.1', { precompressed: true });
   base = `http://127.0.0.1:${server.address().port}`;
   browser = await puppeteer.launch({
     executablePath: kChromium,
@@ -47,12 +48,12 @@ after(async () => {
 });
 
 // A page whose own script errors fail the test that opened it.
-async function openPage(address, { beforeLoad, viewport } = {}) {
+async function openPage(address, { beforeLoad, beforeLoadArgs = [], viewport } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   if (viewport) await page.setViewport(viewport);
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   await page.goto(`${base}${address}`);
   return page;
 }
@@ -345,6 +346,71 @@ describe('the paced page', () => {
     await quietEvaluate(page, () => window.hoshikuzu.ready);
     await waitForState(page, (s) => s.g_FrameNo === 1 && s.tick >= 1, 'the title again');
     assert.deepEqual(page.errors, []);
+  });
+});
+
+// The sound as the speakers get it: the page's own audio worklet, fed by the page from the game's mixer,
+// in an OfflineAudioContext in place of the browser's output, rendered a little at a time with the
+// worklet's requests answered in between, as they are in real time.
+describe('the page\'s sound output', () => {
+  test('the audio worklet plays the mixer\'s samples, sample for sample the runner\'s --wav', async () => {
+    const seconds = 4;
+    runRunner('worklet', '', 60 * (seconds + 4), []);
+    const page = await openPage('/?seed=1', { beforeLoad: (seconds) => {
+      window.handedFrames = 0;  // frames the page has handed the worklet
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function (message, ...rest) {
+        if (message instanceof Float32Array) window.handedFrames += message.length / 2;
+        return post.call(this, message, ...rest);
+      };
+      window.AudioContext = class extends OfflineAudioContext {
+        constructor(options) {
+          super({ numberOfChannels: 2, length: seconds * options.sampleRate, sampleRate: options.sampleRate });
+          window.speakers = this;
+        }
+        resume() { return Promise.resolve(); }  // the test renders it
+        close() { return Promise.resolve(); }
+      };
+    }, beforeLoadArgs: [seconds] });
+    const played = await page.evaluate(async () => {
+      await window.hoshikuzu.ready;
+      const speakers = window.speakers;
+      const ahead = 512;  // what the page keeps queued at 11025 Hz: 2 ** round(log2(11025 × 0.045))
+      const step = ahead / 2;
+      const until = async (check) => { while (!check()) await new Promise((resolve) => setTimeout(resolve, 1)); };
+      await until(() => window.handedFrames >= ahead);
+      // At each stop the worklet has asked for what it lacks; the page answers before rendering goes on.
+      for (let frame = step; frame < speakers.length; frame += step) {
+        speakers.suspend(frame / speakers.sampleRate).then(async () => {
+          await until(() => window.handedFrames >= frame + ahead);
+          await OfflineAudioContext.prototype.resume.call(speakers);
+        });
+      }
+      const rendered = await speakers.startRendering();
+      const left = rendered.getChannelData(0);
+      const right = rendered.getChannelData(1);
+      const samples = [];
+      for (let i = 0; i < left.length; ++i) samples.push(left[i] * 32768, right[i] * 32768);
+      return samples;
+    });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    const wav = fs.readFileSync(path.join(fixtures, 'worklet.wav'));
+    let offset = 12;
+    while (wav.toString('latin1', offset, offset + 4) !== 'data') offset += 8 + wav.readUInt32LE(offset + 4);
+    const expected = new Int16Array(wav.buffer.slice(wav.byteOffset + offset + 8, wav.byteOffset + offset + 8 + wav.readUInt32LE(offset + 4)));
+    // The mixer runs when the output asks, so the page's sound is the runner's from the music's first
+    // sample on, wherever in the page's frames that fell.
+    const start = (samples) => samples.findIndex((v) => v !== 0) & ~1;
+    const from = start(played);
+    const runnerFrom = start(Array.from(expected));
+    assert.ok(from >= 0 && runnerFrom >= 0, 'no sound at all');
+    const length = played.length - from;
+    assert.ok(length >= 2 * 11025 * (seconds - 1), `only ${length / 2} frames played`);
+    assert.ok(runnerFrom + length <= expected.length, 'the runner\'s sound is shorter than the page\'s');
+    const first = played.slice(from).findIndex((v, i) => v !== expected[runnerFrom + i]);
+    assert.equal(first, -1, first >= 0 && `sample ${first} from the music's start differs: page ${played[from + first]}, runner ${expected[runnerFrom + first]}`);
   });
 });
 
@@ -653,6 +719,168 @@ describe('a gamepad in the page', () => {
     const first = states.findIndex((line, i) => line !== expected[i]);
     assert.equal(first, -1, first >= 0 && `tick ${first} differs: ${firstDifferentField(states[first], expected[first])}`);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// ---- Hosting: the precompressed program, and the page kept for playing offline ----
+
+describe('the precompressed program', () => {
+  const http = require('http');
+  const zlib = require('zlib');
+  const get = (file, acceptEncoding) => new Promise((resolve, reject) => {
+    const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };
+    http.get(`${base}/${file}`, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+  const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (body) => body };
+
+  // What the browser accepts, and the copy the server must send.
+  const cases = [
+    ['brotli and gzip: brotli', 'gzip, deflate, br', 'br'],
+    ['gzip only', 'gzip, deflate', 'gzip'],
+    ['brotli refused with q=0', 'br;q=0, gzip', 'gzip'],
+    ['nothing said', null, undefined],
+    ['identity only', 'identity', undefined],
+  ];
+  for (const [what, acceptEncoding, encoding] of cases) {
+    test(`is sent as the browser accepts it: ${what}`, async () => {
+      const program = fs.readFileSync(path.join(kSite, 'hoshikuzu.wasm'));
+      const { headers, body } = await get('hoshikuzu.wasm', acceptEncoding);
+      assert.equal(headers['content-type'], 'application/wasm');
+      assert.equal(headers['content-encoding'], encoding);
+      assert.equal(headers.vary, 'Accept-Encoding');
+      assert.equal(Number(headers['content-length']), body.length);
+      if (encoding) assert.ok(body.length < 0.9 * program.length, `the ${encoding} copy is ${body.length} bytes`);
+      assert.ok(decode[encoding](body).equals(program), `the ${encoding || 'plain'} copy is not the program`);
+    });
+  }
+
+  // Without application/wasm the browser cannot compile the program as it arrives: the page takes it
+  // whole instead.
+  test('a server that sends it with another type still starts the game', async () => {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.setBypassServiceWorker(true);  // earlier pages of this server have left a worker
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname !== '/hoshikuzu.wasm') return request.continue();
+      return request.respond({ status: 200, contentType: 'application/octet-stream', body: fs.readFileSync(path.join(kSite, 'hoshikuzu.wasm')) });
+    });
+    await page.goto(`${base}/?seed=1`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.equal(await page.evaluate(() => window.hoshikuzuProgram.then(() => 'compiled', () => 'refused')), 'refused');
+    await waitFor(page, () => page.evaluate(() => JSON.parse(window.hoshikuzu.state()).tick), (t) => t >= 2, 'a frame');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('files without a copy are sent as they are', async () => {
+    const { headers, body } = await get('page.js', 'gzip, br');
+    assert.equal(headers['content-encoding'], undefined);
+    assert.equal(headers.vary, undefined);
+    assert.ok(body.equals(fs.readFileSync(path.join(kSite, 'page.js'))));
+  });
+});
+
+describe('the page kept for playing offline', () => {
+  // A copy of the site on a server of its own: an origin whose worker and cache no other test shares,
+  // and a build this test can change. The browser's own profile, not a private context, where browsers
+  // install nothing.
+  let site;
+  let own;
+  let ownBase;
+  before(async () => {
+    site = fs.mkdtempSync(path.join(os.tmpdir(), 'hoshikuzu-site-'));
+    fs.cpSync(kSite, site, { recursive: true });
+    own = await serve({ '/': site }, 0, '127.0.0.1', { precompressed: true });
+    ownBase = `http://127.0.0.1:${own.address().port}`;
+  });
+  after(async () => {
+    if (own) own.close();
+    if (site) fs.rmSync(site, { recursive: true, force: true });
+  });
+
+  const workerVersion = () => /const kVersion = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
+  const keptCaches = (page) => page.evaluate(() => caches.keys());
+
+  test('the first visit takes the compressed program, plays, and keeps the page\'s files', async () => {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    const encodings = {};
+    page.on('response', (response) => { encodings[new URL(response.url()).pathname] = response.headers()['content-encoding']; });
+    await page.goto(`${ownBase}/?seed=1`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.match(encodings['/hoshikuzu.wasm'] || '', /^(br|gzip)$/, 'the program came uncompressed');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    assert.deepEqual(await keptCaches(page), [`hoshikuzu-${workerVersion()}`]);
+    // Chromium's own check that the page can be installed: manifest, icons, worker.
+    const cdp = await page.createCDPSession();
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.display, 'fullscreen');
+    for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), `the icon ${icon.src} is missing`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a second visit with no network shows the title and plays a stage as the runner does', async () => {
+    const script = '30 char S\n60 char 8\n90 keyup KP8\n100 char z\n';
+    runRunner('offline', script, 300, [0, 299]);
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.setOfflineMode(true);
+    // The script comes in the address itself: nothing of the server is reachable.
+    await page.goto(`${ownBase}/?seed=1&script=${encodeURIComponent(`data:text/plain,${encodeURIComponent(script)}`)}`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.equal(await page.evaluate(() => fetch('/not-kept.txt').then(() => 'reached', () => 'offline')), 'offline');
+    const { states, stepTo } = stepRecorder(page, 0);
+    const digests = {};
+    for (const tick of [0, 299]) {
+      await stepTo(tick + 1);
+      digests[tick] = crypto.createHash('sha256').update(Buffer.from(await page.evaluate(() => Array.from(window.hoshikuzu.pixels())))).digest('hex');
+    }
+    const expected = fs.readFileSync(path.join(fixtures, 'offline.jsonl'), 'utf8').split('\n').slice(0, 300);
+    assert.equal(JSON.parse(states[0]).g_FrameNo, 1, 'no title');
+    assert.ok(JSON.parse(states[299]).g_Life > 0 && JSON.parse(states[299]).g_FrameNo === 11, 'no stage in play');
+    const first = states.findIndex((line, i) => line !== expected[i]);
+    assert.equal(first, -1, first >= 0 && `tick ${first} differs: ${firstDifferentField(states[first], expected[first])}`);
+    for (const tick of [0, 299]) {
+      const shot = decodePng(fs.readFileSync(path.join(fixtures, `offline-${tick}.png`)));
+      assert.equal(digests[tick], crypto.createHash('sha256').update(shot.rgba).digest('hex'), `the frame of tick ${tick} differs`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a new build replaces the kept files', async () => {
+    // A change to one file, as a new build makes: the worker is stamped again with a new version.
+    const before = workerVersion();
+    const files = JSON.parse(/const kFiles = (\[.*\]);/.exec(fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1]);
+    fs.appendFileSync(path.join(site, 'page.css'), '/* the next build */\n');
+    const stamp = spawnSync('cmake', [`-DSITE=${site}`, `-DFILES=${files.join(';')}`,
+      `-DWORKER_TEMPLATE=${path.join(kRoot, 'platform/web/service-worker.js.in')}`, `-DGZIP=gzip`, '-DBROTLI=',
+      '-P', path.join(kRoot, 'platform/web/finish-site.cmake')], { encoding: 'utf8' });
+    assert.equal(stamp.status, 0, stamp.stderr);
+    const after = workerVersion();
+    assert.notEqual(after, before);
+    assert.equal(fs.existsSync(path.join(site, 'hoshikuzu.wasm.br')), false, 'a brotli copy of the old program is left');
+
+    // The next visit finds the new worker; once it has taken over, the old build's cache is gone.
+    const page = await browser.newPage();
+    await page.goto(`${ownBase}/?seed=1`);
+    await page.evaluate(() => window.hoshikuzu.ready);
+    await waitFor(page, () => keptCaches(page), (names) => names.length === 1 && names[0] === `hoshikuzu-${after}`, 'the new build\'s cache alone');
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.evaluate(() => window.hoshikuzu.ready);
+    assert.match(await page.evaluate(async () => (await fetch('page.css')).text()), /the next build/);
     await page.close();
   });
 });

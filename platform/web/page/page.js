@@ -495,14 +495,30 @@
     return response.text();
   }
 
+  // The program as compiled while it downloaded (index.html starts it), or else downloaded and compiled
+  // now: a server that does not send it as application/wasm keeps it from compiling as it comes.
+  function compiledProgram() {
+    const whole = () => fetch('hoshikuzu.wasm', { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error(`hoshikuzu.wasm: the server answered ${response.status} ${response.statusText}`);
+      return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes));
+    return window.hoshikuzuProgram ? window.hoshikuzuProgram.catch(whole) : whole();
+  }
+
   function loadProgram() {
     return new Promise((resolve, reject) => {
+      const failed = (what) => reject(new PageError(`The game could not be loaded: ${what}`));
       window.Module = {
         page: hooks,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         onRuntimeInitialized: () => resolve(window.Module),
-        onAbort: (what) => reject(new PageError(`The game could not be loaded: ${what}`)),
+        onAbort: failed,
+        instantiateWasm(imports, received) {
+          compiledProgram().then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => received(instance)).catch((error) => failed(error.message));
+          return {};
+        },
       };
       const script = document.createElement('script');
       script.src = 'hoshikuzu.js';
@@ -592,7 +608,8 @@
       throw new PageError('The game did not start.');
     }
     canvas.focus({ preventScroll: true });
-    if (!stepped) requestAnimationFrame(animationFrame);
+    // The first frame at once, not one animation frame later: the title shows as soon as it can.
+    if (!stepped) animationFrame(performance.now());
     return { stepped };
   }
 
