@@ -12,11 +12,11 @@
 #include "platform/picture.h"
 #include "platform/resources.h"
 #include "platform/web/host_web.h"
+#include "replay/script.h"
+#include "replay/state_json.h"
+#include "replay/variables.h"
 #include "sound/sound.h"
 #include "sprite/textures.h"
-#include "tools/headless/script.h"
-#include "tools/headless/state_json.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

@@ -536,7 +536,6 @@
       capturedAudioSamples: call('WebCapturedAudioSamples', 'number', []),
       tickScene: call('WebTickScene', 'number', []),
       tickMs: call('WebTickMs', 'number', []),
-      benchWorstFrame: call('WebBenchWorstFrame', 'number', ['number']),
     };
   }
 
@@ -629,11 +628,10 @@
     // The checksum of built-in picture id as the page's decoders decode it (the desktop's are in
     // tests/replays/pictures.checksums).
     pictureChecksum: (id) => game.pictureChecksum(id),
-    // For the benchmarks: the scene the last tick started in and what it took (ms), the first frame's
-    // time, and the milliseconds that frames draws of the benchmarks' worst-case play frame take.
+    // For the benchmarks: the scene the last tick started in and what it took (ms), and the first
+    // frame's time.
     tickScene: () => game.tickScene(),
     tickMs: () => game.tickMs(),
     firstFrameMs: () => firstFrameMs,
-    benchWorstFrame: (frames) => game.benchWorstFrame(frames),
   };
 })();
