@@ -65,8 +65,8 @@ endfunction()
 
 # The page players get.
 set(WEB_PAGE_IN_ALL ON)
-web_page(site hoshikuzu "${CMAKE_BINARY_DIR}/site")
+web_page(site hoshikuzu "${CMAKE_BINARY_DIR}/site" web/recordings.cpp)
 # The same page with the benchmarks' worst-case frame (web/bench.cpp) for tests/web/bench.js; built only
 # by tools/bench.sh, so that no benchmark code ships.
 set(WEB_PAGE_IN_ALL OFF)
-web_page(bench-site hoshikuzu-bench "${CMAKE_BINARY_DIR}/bench-site" web/bench.cpp)
+web_page(bench-site hoshikuzu-bench "${CMAKE_BINARY_DIR}/bench-site" web/recordings.cpp web/bench.cpp)
