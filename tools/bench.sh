@@ -75,8 +75,8 @@ PY
 fi
 # The browser edition in headless Chromium, where it has been built (tools/build.sh web).
 if [ -f build-web/build.ninja ] && [ -x /usr/bin/chromium ] && [ -d tests/web/node_modules ]; then
-  NODE_PATH=/usr/share/nodejs cmake --build build-web -j 2 >/dev/null
-  node tests/web/bench.js build-web/site >"$work/web.json" || rm -f "$work/web.json"
+  NODE_PATH=/usr/share/nodejs cmake --build build-web -j 2 --target site bench-site >/dev/null
+  node tests/web/bench.js build-web/site build-web/bench-site >"$work/web.json" || rm -f "$work/web.json"
 fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 

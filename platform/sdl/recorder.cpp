@@ -1,30 +1,10 @@
-// The recording's lines: comments for the seed and the frame checksums, events as the runner reads them.
+// The desktop's recording file: each line written and flushed as it happens, the first loss said.
 #include "platform/sdl/recorder.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/utf8.h"
-
-namespace {
-
-// A script line holds one character between blanks, and # starts a comment. Characters it cannot hold
-// (blanks, control characters, #, and what is not a character at all) have no effect in the game.
-bool Writable(uint32_t c) { return c > 0x20 && c != 0x7F && c != '#' && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
-
-}  // namespace
-
-uint32_t FrameChecksum(const uint32_t* pixels, int count) {
-  // FNV-1a over the red, green and blue bytes.
-  uint32_t hash = 2166136261u;
-  for (int i = 0; i < count; ++i) {
-    for (int shift : {16, 8, 0}) {
-      hash ^= (pixels[i] >> shift) & 0xFF;
-      hash *= 16777619u;
-    }
-  }
-  return hash;
-}
+#include "replay/recording.h"
 
 Recorder::~Recorder() {
   if (file_ != nullptr) std::fclose(file_);
@@ -58,33 +38,26 @@ void Recorder::Seed(uint32_t seed) {
   if (seedWritten_) return;
   seedWritten_ = true;
   seed_ = seed;
-  Line("# hoshikuzu recording, seed " + std::to_string(seed));
-  Line("# replay: hoshikuzu-headless --seed " + std::to_string(seed) + " --frames TICKS --input " + path_);
-  Line("# (TICKS: the count on the last line; lines \"# TICK frame CHECKSUM\" note the picture seen then)");
+  std::string header = RecordingHeader(seed, path_);
+  header.pop_back();  // Line ends it
+  Line(header);
 }
 
 void Recorder::Char(int64_t tick, uint32_t character) {
-  if (Writable(character)) Line(std::to_string(tick) + " char " + EncodeUtf8(character));
+  if (ScriptCanHold(character)) Line(CharLine(tick, character));
 }
 
-void Recorder::KeyUp(int64_t tick, uint32_t virtualKey) {
-  char code[8];
-  std::snprintf(code, sizeof code, "0x%02X", virtualKey & 0xFF);
-  Line(std::to_string(tick) + " keyup " + code);
-}
+void Recorder::KeyUp(int64_t tick, uint32_t virtualKey) { Line(KeyUpLine(tick, virtualKey)); }
 
-void Recorder::Close(int64_t tick) { Line(std::to_string(tick) + " close"); }
+void Recorder::Close(int64_t tick) { Line(CloseLine(tick)); }
 
 void Recorder::Frame(int64_t tick, const uint32_t* pixels, int count) {
   if (tick % kChecksumTicks != 0) return;
-  char checksum[16];
-  std::snprintf(checksum, sizeof checksum, "%08x", FrameChecksum(pixels, count));
-  Line("# " + std::to_string(tick) + " frame " + checksum);
+  Line(FrameLine(tick, FrameChecksum(pixels, count)));
 }
 
 bool Recorder::End(int64_t ticks) {
-  Line("# the game ended after " + std::to_string(ticks) + " ticks: replay with --seed " + std::to_string(seed_) +
-       " --frames " + std::to_string(ticks));
+  Line(EndLine(ticks, seed_));
   if (file_ != nullptr) {
     errno = 0;
     bool closed = std::fclose(file_) == 0;

@@ -1,20 +1,15 @@
-// Recording what is played, as the headless runner's input script: the seed, then every key event with
-// the tick it came before, each line flushed at once so that a crash keeps everything before it. A line
-// that cannot be written is reported at once; the game plays on, and the program's status tells it.
+// Recording what is played into a file, in the lines of replay/recording.h: the seed, then every key
+// event with the tick it came before, each line flushed at once so that a crash keeps everything before
+// it. A line that cannot be written is reported at once; the game plays on, and the program's status
+// tells it.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-// A checksum of a frame's colours (not its alpha), to tell whether a replay shows the same picture.
-uint32_t FrameChecksum(const uint32_t* pixels, int count);
-
 class Recorder {
  public:
-  // Every this many ticks, the recording notes the checksum of the frame the player saw.
-  static constexpr int64_t kChecksumTicks = 60;
-
   Recorder() = default;
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -27,7 +22,7 @@ class Recorder {
   void Char(int64_t tick, uint32_t character);
   void KeyUp(int64_t tick, uint32_t virtualKey);
   void Close(int64_t tick);
-  // The frame shown at tick; its checksum is noted every kChecksumTicks ticks.
+  // The frame shown at tick; its checksum is noted every kChecksumTicks ticks (replay/recording.h).
   void Frame(int64_t tick, const uint32_t* pixels, int count);
   // The program has ended after running ticks ticks: the last line, and the file closed. False when any
   // line was lost (already reported on standard error).

@@ -48,9 +48,26 @@ void WebHost::MessageAnswered() {
 }
 
 uint32_t WebHost::Milliseconds() {
-  if (clockFixed_) return clock_;
   // Like SDL's tick count, milliseconds since the program (here the page) started.
-  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+  uint32_t now = clockFixed_ ? clock_ : static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+  // The game reads the clock once, for its random seed: a replay needs it.
+  if (observer_ != nullptr) observer_->ClockRead(now);
+  return now;
+}
+
+void WebHost::DeliverChar(uint32_t character) {
+  if (observer_ != nullptr) observer_->CharDelivered(ticks_, character);
+  loop_.DeliverChar(character);
+}
+
+void WebHost::DeliverKeyUp(uint32_t virtualKey) {
+  if (observer_ != nullptr) observer_->KeyUpDelivered(ticks_, virtualKey);
+  loop_.DeliverKeyUp(virtualKey);
+}
+
+void WebHost::DeliverClose() {
+  if (observer_ != nullptr) observer_->CloseDelivered(ticks_);
+  loop_.DeliverClose();
 }
 
 int WebHost::Run(Application&) { return loop_.ExitCode(); }
@@ -62,7 +79,10 @@ bool WebHost::GetDisplayMode(DisplayMode* mode) {
 
 bool WebHost::OpenPresenter(int, GfxDevice*) { return true; }
 
-void WebHost::PresentFrame(const uint32_t* pixels, int, int) { frame_ = pixels; }
+void WebHost::PresentFrame(const uint32_t* pixels, int width, int height) {
+  frame_ = pixels;
+  if (observer_ != nullptr && width == 640 && height == 480) observer_->FrameDrawn(ticks_, pixels);
+}
 
 // The canvas takes bytes R, G, B, A; the framebuffer holds 0xAARRGGBB, which is B, G, R, A in memory.
 void WebHost::ShowFrame() {
@@ -88,9 +108,11 @@ bool WebHost::AnimationFrame(double ms) {
   last_ = ms;
   int steps = pacer_.Advance(seconds);
   for (int i = 0; i < steps && dialogsOpen_ == 0; ++i) {
-    ++ticks_;
+    if (observer_ != nullptr) observer_->BeforeStep(ticks_);
     host_poll_input();  // the pads, read once a step as the keys' events arrive once a step
-    if (!loop_.Idle(*app_)) break;
+    bool more = loop_.Idle(*app_);
+    ++ticks_;  // after the step, so that what reaches the game meanwhile is named by the step it came before
+    if (!more) break;
   }
   if (Ended()) return false;
   if (!loop_.IdleStopped()) ShowFrame();
@@ -99,6 +121,7 @@ bool WebHost::AnimationFrame(double ms) {
 
 bool WebHost::Step() {
   double start = emscripten_get_now();
+  if (observer_ != nullptr) observer_->BeforeStep(ticks_);
   if (app_ != nullptr) host_poll_input();
   bool ran = app_ != nullptr && loop_.Idle(*app_);
   int frames = static_cast<int>(HeadlessHost::AudioFramesOfTicks(ticks_ + 1) -

@@ -11,7 +11,22 @@
 #include "platform/pacer.h"
 #include "platform/web/keyboard.h"
 
-class WebHost : public Host {
+// What the program does around the game's steps besides the page's own: recording what reaches the game,
+// playing a recording back into it. Each call names the tick (the step) it belongs to.
+class WebStepObserver {
+ public:
+  virtual void ClockRead(uint32_t milliseconds) = 0;  // the game seeded its random numbers from it
+  virtual void BeforeStep(long tick) = 0;             // the events due now are delivered here
+  virtual void CharDelivered(long tick, uint32_t character) = 0;
+  virtual void KeyUpDelivered(long tick, uint32_t virtualKey) = 0;
+  virtual void CloseDelivered(long tick) = 0;
+  virtual void FrameDrawn(long tick, const uint32_t* pixels) = 0;  // 640 × 480
+
+ protected:
+  ~WebStepObserver() = default;
+};
+
+class WebHost : public Host, public KeyTarget {
  public:
   // The mix runs at the rate of the game's sounds where the browser's audio allows it; the browser then
   // resamples to the speakers, as SDL's converter does on the desktop.
@@ -43,17 +58,21 @@ class WebHost : public Host {
   // Stepped: what the last tick's frame and sound took by the page's clock, without showing the frame
   // (as the runner's --timing takes a tick).
   double LastTickMs() const { return lastTickMs_; }
+  // The steps run so far: the number of the next one.
   long Ticks() const { return ticks_; }
   bool Ended() const { return loop_.Quit() || (started_ && !loop_.HasWindow()); }
 
-  void KeyDown(const WebKeyEvent& event) { keyboard_.KeyDown(event, loop_); }
-  void KeyUp(const WebKeyEvent& event) { keyboard_.KeyUp(event, loop_); }
+  void KeyDown(const WebKeyEvent& event) { keyboard_.KeyDown(event, *this); }
+  void KeyUp(const WebKeyEvent& event) { keyboard_.KeyUp(event, *this); }
   // The page lost the keyboard (another window, another tab): keys still down are released.
-  void FocusLost() { keyboard_.ReleaseAll(loop_); }
-  // The script's events and the page's close go straight to the window's handlers.
-  void DeliverChar(uint32_t character) { loop_.DeliverChar(character); }
-  void DeliverKeyUp(uint32_t virtualKey) { loop_.DeliverKeyUp(virtualKey); }
-  void DeliverClose() { loop_.DeliverClose(); }
+  void FocusLost() { keyboard_.ReleaseAll(*this); }
+  // Every character, key release and close reaches the window's handlers through these, each told to
+  // the observer with the step it came before.
+  void DeliverChar(uint32_t character) override;
+  void DeliverKeyUp(uint32_t virtualKey) override;
+  void DeliverClose();
+  // Told of every step and what reaches the game; null for none.
+  void SetObserver(WebStepObserver* observer) { observer_ = observer; }
   // The player pressed OK on the dialog of a message box.
   void MessageAnswered();
 
@@ -83,6 +102,7 @@ class WebHost : public Host {
   void ShowFrame();
 
   Application* app_ = nullptr;
+  WebStepObserver* observer_ = nullptr;
   MessageLoop loop_;
   FramePacer pacer_;
   WebKeyboard keyboard_;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/message_loop.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -124,23 +123,23 @@ uint32_t WebTypedCharacter(const WebKeyEvent& event) {
   return c;
 }
 
-void WebKeyboard::KeyDown(const WebKeyEvent& event, MessageLoop& loop) {
+void WebKeyboard::KeyDown(const WebKeyEvent& event, KeyTarget& target) {
   auto held = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.code == event.code; });
   if (held == down_.end()) down_.push_back(Down{std::string(event.code), ScancodeOf(event.code), WebVirtualKey(event)});
-  if (uint32_t c = WebTypedCharacter(event)) loop.DeliverChar(c);
+  if (uint32_t c = WebTypedCharacter(event)) target.DeliverChar(c);
 }
 
-void WebKeyboard::KeyUp(const WebKeyEvent& event, MessageLoop& loop) {
+void WebKeyboard::KeyUp(const WebKeyEvent& event, KeyTarget& target) {
   auto held = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.code == event.code; });
   if (held == down_.end()) return;
   down_.erase(held);
-  loop.DeliverKeyUp(WebVirtualKey(event));
+  target.DeliverKeyUp(WebVirtualKey(event));
 }
 
-void WebKeyboard::ReleaseAll(MessageLoop& loop) {
+void WebKeyboard::ReleaseAll(KeyTarget& target) {
   std::vector<Down> releasing;
   releasing.swap(down_);
   std::stable_sort(releasing.begin(), releasing.end(),
                    [](const Down& a, const Down& b) { return a.scancode < b.scancode; });
-  for (const Down& d : releasing) loop.DeliverKeyUp(d.virtualKey);
+  for (const Down& d : releasing) target.DeliverKeyUp(d.virtualKey);
 }

@@ -7,7 +7,15 @@
 #include <string_view>
 #include <vector>
 
-class MessageLoop;
+// Where the keyboard's typed characters and key releases go: the host, which hands them to the game.
+class KeyTarget {
+ public:
+  virtual void DeliverChar(uint32_t character) = 0;
+  virtual void DeliverKeyUp(uint32_t virtualKey) = 0;
+
+ protected:
+  ~KeyTarget() = default;
+};
 
 // What the page tells of one keydown or keyup event.
 struct WebKeyEvent {
@@ -29,12 +37,12 @@ uint32_t WebTypedCharacter(const WebKeyEvent& event);
 class WebKeyboard {
  public:
   // A press (auto-repeats included) types its character, if any.
-  void KeyDown(const WebKeyEvent& event, MessageLoop& loop);
+  void KeyDown(const WebKeyEvent& event, KeyTarget& target);
   // A release is delivered only for a key that is down, as SDL does.
-  void KeyUp(const WebKeyEvent& event, MessageLoop& loop);
+  void KeyUp(const WebKeyEvent& event, KeyTarget& target);
   // The page lost the keyboard: every key still down is released, in SDL's scancode order, as SDL
   // does when its window loses the focus.
-  void ReleaseAll(MessageLoop& loop);
+  void ReleaseAll(KeyTarget& target);
   int KeysDown() const { return static_cast<int>(down_.size()); }
 
  private:

@@ -1,5 +1,6 @@
 # The browser edition: the same game, platform layer and runner script reader built with Emscripten into
 # hoshikuzu.js and hoshikuzu.wasm, beside the page, in one folder (site/) that any static server can serve.
+# The benchmarks' build of the page (bench-site/, target bench-site) is made only when asked for.
 # Configure with emcmake cmake -DHOSHIKUZU_DECODERS=DIR, DIR holding the zlib, libpng and libjpeg-turbo
 # that platform/web/build-decoders.sh builds for the browser.
 set(HOSHIKUZU_DECODERS "${CMAKE_BINARY_DIR}/decoders" CACHE PATH "zlib, libpng and libjpeg-turbo built for the browser")
@@ -31,31 +32,37 @@ file(GLOB GAME_SOURCES CONFIGURE_DEPENDS app/*.cpp render/*.cpp sprite/*.cpp sou
 add_library(hoshikuzu_game OBJECT ${GAME_SOURCES})
 target_link_libraries(hoshikuzu_game PUBLIC hoshikuzu_platform)
 
-# The page's test mode reads the runner's scripts and writes its state lines with the runner's own code.
-add_library(hoshikuzu_runner_script STATIC tools/headless/script.cpp tools/headless/state_json.cpp
-            tools/headless/variables.cpp)
-target_link_libraries(hoshikuzu_runner_script PUBLIC hoshikuzu_platform)
+# The page's test mode and its recordings read and write the runner's scripts with the same code.
+add_subdirectory(replay)
 
-set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
-add_executable(hoshikuzu web/main.cpp web/bench.cpp)
-target_link_libraries(hoshikuzu PRIVATE hoshikuzu_runner_script hoshikuzu_game hoshikuzu_resources hoshikuzu_platform)
-set_target_properties(hoshikuzu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE}")
 set(WEB_LIBRARY "${CMAKE_SOURCE_DIR}/platform/web/library_host.js")
-set_property(TARGET hoshikuzu APPEND PROPERTY LINK_DEPENDS "${WEB_LIBRARY}")
-target_link_options(hoshikuzu PRIVATE
-  -O3 -mbulk-memory --no-entry "--js-library=${WEB_LIBRARY}"
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
-
-# The page beside the program.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS platform/web/page/*)
-set(WEB_PAGE_COPIES "")
-foreach(file IN LISTS WEB_PAGE_FILES)
-  get_filename_component(name "${file}" NAME)
-  add_custom_command(OUTPUT "${WEB_SITE}/${name}" COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${WEB_SITE}/${name}"
-                     DEPENDS "${file}")
-  list(APPEND WEB_PAGE_COPIES "${WEB_SITE}/${name}")
-endforeach()
+# The program of a page, web/main.cpp and the sources after folder, with the page's files copied beside it
+# into folder; target_COPIES names the copies. The program is built only as a target asks for it.
+function(web_page target program folder)
+  add_executable(${program} web/main.cpp ${ARGN})
+  target_link_libraries(${program} PRIVATE hoshikuzu_replay hoshikuzu_game hoshikuzu_resources hoshikuzu_platform)
+  set_target_properties(${program} PROPERTIES OUTPUT_NAME hoshikuzu SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${folder}"
+                                              EXCLUDE_FROM_ALL ON)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${WEB_LIBRARY}")
+  target_link_options(${program} PRIVATE
+    -O3 -mbulk-memory --no-entry "--js-library=${WEB_LIBRARY}"
+    -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
+  set(copies "")
+  foreach(file IN LISTS WEB_PAGE_FILES)
+    get_filename_component(name "${file}" NAME)
+    add_custom_command(OUTPUT "${folder}/${name}" COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${folder}/${name}"
+                       DEPENDS "${file}")
+    list(APPEND copies "${folder}/${name}")
+  endforeach()
+  set(${target}_COPIES ${copies} PARENT_SCOPE)
+endfunction()
+
+# The page players get.
+set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
+web_page(site hoshikuzu "${WEB_SITE}" web/recordings.cpp)
+set(WEB_PAGE_COPIES ${site_COPIES})
 # The game's own icons for the page and for the browsers that install it (manifest.webmanifest).
 set(WEB_ICON_FILES "")
 foreach(size 32 64 128 256)
@@ -91,3 +98,8 @@ add_custom_command(OUTPUT ${WEB_FINISHED}
   DEPENDS ${WEB_PAGE_COPIES} hoshikuzu "$<TARGET_FILE:hoshikuzu>" "${WEB_WORKER_TEMPLATE}" "${WEB_FINISH}"
   COMMENT "Compressing the program and stamping the service worker" VERBATIM)
 add_custom_target(site ALL DEPENDS ${WEB_PAGE_COPIES} ${WEB_FINISHED} hoshikuzu)
+
+# The same page with the benchmarks' worst-case frame (web/bench.cpp) for tests/web/bench.js; built only
+# by tools/bench.sh, so that no benchmark code ships.
+web_page(bench-site hoshikuzu-bench "${CMAKE_BINARY_DIR}/bench-site" web/recordings.cpp web/bench.cpp)
+add_custom_target(bench-site DEPENDS ${bench-site_COPIES} hoshikuzu-bench)

@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,36 +12,15 @@
 
 #include "platform/framework.h"
 #include "platform/picture.h"
-#include "platform/sdl/recorder.h"
+#include "replay/recording.h"
+#include "replay/script.h"
 #include "tests/support/program_run.h"
-#include "tools/headless/script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What the recording says besides its events.
-struct RecordingNotes {
-  uint32_t seed = 0;
-  int64_t ticks = -1;
-  std::map<int64_t, uint32_t> checksums;  // by tick
-};
-
-RecordingNotes ReadNotes(const std::string& text) {
-  RecordingNotes notes;
-  std::smatch match;
-  if (std::regex_search(text, match, std::regex("# hoshikuzu recording, seed (\\d+)\n"))) {
-    notes.seed = static_cast<uint32_t>(std::stoul(match[1]));
-  }
-  if (std::regex_search(text, match, std::regex("--frames (\\d+)\n$"))) notes.ticks = std::stoll(match[1]);
-  std::regex checksum("# (\\d+) frame ([0-9a-f]{8})\n");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), checksum); it != std::sregex_iterator(); ++it) {
-    notes.checksums[std::stoll((*it)[1])] = static_cast<uint32_t>(std::stoul((*it)[2], nullptr, 16));
-  }
-  return notes;
-}
-
-uint32_t ChecksumOfShot(const fs::path& path) {
+std::string ChecksumOfShot(const fs::path& path) {
   std::string bytes = ReadAll(path);
   Picture picture;
   std::string error;
@@ -71,7 +48,8 @@ TEST(RecordedPlay, ReplaysToTheFramesThePlayerSaw) {
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(ParseScript(text, "recording.txt", &events, &error)) << error << "\n" << text;
-  RecordingNotes notes = ReadNotes(text);
+  RecordingNotes notes = ReadRecordingNotes(text);
+  ASSERT_EQ(notes.format, kRecordingFormat) << text;
   ASSERT_GT(notes.ticks, 0) << text;
   // The title's keys, each way of flying, and the volleys all reached the game and the recording.
   for (uint32_t c : {'k', 's', '8', '4', '6', '2', 'z', 'q'}) {

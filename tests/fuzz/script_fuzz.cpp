@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/headless/script.h"
-#include "tools/headless/script_writer.h"
+#include "replay/script.h"
+#include "replay/script_writer.h"
 
 namespace {
 

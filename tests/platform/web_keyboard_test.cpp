@@ -110,13 +110,21 @@ class RecordingWindow : public FrameWindow {
   std::vector<std::string> log;
 };
 
+// Hands the keyboard's events to the window, as the host does.
+class LoopTarget : public KeyTarget {
+ public:
+  void DeliverChar(uint32_t character) override { loop.DeliverChar(character); }
+  void DeliverKeyUp(uint32_t virtualKey) override { loop.DeliverKeyUp(virtualKey); }
+  MessageLoop loop;
+};
+
 class WebKeyboardDelivery : public testing::Test {
  protected:
-  WebKeyboardDelivery() { loop.SetWindow(&window); }
-  void Down(const char* code, const char* key) { keyboard.KeyDown({code, key, true, false}, loop); }
-  void Up(const char* code, const char* key) { keyboard.KeyUp({code, key, true, false}, loop); }
+  WebKeyboardDelivery() { target.loop.SetWindow(&window); }
+  void Down(const char* code, const char* key) { keyboard.KeyDown({code, key, true, false}, target); }
+  void Up(const char* code, const char* key) { keyboard.KeyUp({code, key, true, false}, target); }
   RecordingWindow window;
-  MessageLoop loop;
+  LoopTarget target;
   WebKeyboard keyboard;
 };
 
@@ -136,10 +144,10 @@ TEST_F(WebKeyboardDelivery, LosingTheFocusReleasesEveryKeyDownInScancodeOrder) {
   Down("KeyZ", "z");
   Down("Numpad4", "4");
   window.log.clear();
-  keyboard.ReleaseAll(loop);
+  keyboard.ReleaseAll(target);
   EXPECT_EQ(window.log, (std::vector<std::string>{"keyup 90", "keyup 100", "keyup 104", "keyup 0"}));
   Up("KeyZ", "z");  // already let go
-  keyboard.ReleaseAll(loop);
+  keyboard.ReleaseAll(target);
   EXPECT_EQ(window.log.size(), 4u);
 }
 

@@ -5,9 +5,9 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "replay/state_json.h"
+#include "replay/variables.h"
 #include "sound/sound.h"
-#include "tools/headless/state_json.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

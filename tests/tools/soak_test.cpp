@@ -9,9 +9,9 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "replay/state_json.h"
 #include "tests/support/harness.h"
 #include "tests/support/program_run.h"
-#include "tools/headless/state_json.h"
 #include "tools/soak/invariants.h"
 #include "tools/soak/random_player.h"
 #include "tools/soak/soak_run.h"

@@ -1,7 +1,9 @@
 // The browser edition's benchmarks in headless Chromium, for tools/bench.sh: prints one JSON object.
-//   node tests/web/bench.js SITE_FOLDER
-// Bytes the first load transfers, navigation to the first title frame, the worst-case play frame drawn
-// in the page, and the recorded game of every phase stepped in the page's test mode, tick by tick.
+//   node tests/web/bench.js SITE_FOLDER BENCH_SITE_FOLDER
+// Bytes the first load of the shipped page (SITE_FOLDER) transfers, navigation to its first title frame,
+// and in the benchmarks' build of the page (BENCH_SITE_FOLDER, the target bench-site) the worst-case
+// play frame drawn in the page and the recorded game of every phase stepped in the page's test mode, tick
+// by tick.
 'use strict';
 
 const fs = require('fs');
@@ -36,7 +38,8 @@ async function firstLoad(browser, base) {
 
 async function main() {
   const site = path.resolve(process.argv[2] || path.join(kRoot, 'build-web/site'));
-  const server = await serve({ '/': site, '/bench/': path.join(kRoot, 'bench') }, 0);
+  const benchSite = path.resolve(process.argv[3] || path.join(kRoot, 'build-web/bench-site'));
+  const server = await serve({ '/': site, '/bench-site/': benchSite, '/bench/': path.join(kRoot, 'bench') }, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
   try {
@@ -56,15 +59,16 @@ async function main() {
     }
 
     const page = await browser.newPage();
-    await page.goto(`${base}/?seed=1&script=/bench/every_phase.txt`);
+    await page.goto(`${base}/bench-site/?seed=1&script=/bench/every_phase.txt`);
     const figures = await page.evaluate(async () => {
       await window.hoshikuzu.ready;
       const h = window.hoshikuzu;
-      // The worst-case frame: 40 batches of 10 frames, after a warm-up. The page has no processor-time
-      // clock, so the fastest batch stands for it: the one least disturbed by other programs.
-      h.benchWorstFrame(20);
+      // The worst-case frame (web/bench.cpp): 40 batches of 10 frames, after a warm-up. The page has no
+      // processor-time clock, so the fastest batch stands for it: the one least disturbed by other programs.
+      const worstFrame = window.Module.cwrap('WebBenchWorstFrame', 'number', ['number']);
+      worstFrame(20);
       const frameUs = [];
-      for (let i = 0; i < 40; ++i) frameUs.push((h.benchWorstFrame(10) * 1000) / 10);
+      for (let i = 0; i < 40; ++i) frameUs.push((worstFrame(10) * 1000) / 10);
       // The recorded game: each tick by the page's clock, sorted by the scene it started in.
       const play = [];
       for (let tick = 0; tick < 14000; ++tick) {

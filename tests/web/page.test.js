@@ -884,3 +884,152 @@ describe('the page kept for playing offline', () => {
     await page.close();
   });
 });
+
+// ---- Recordings: the page records every game as the desktop does, and plays recordings back ----
+
+// The frame checksum a recording notes: 64-bit FNV-1a over each pixel's red, green and blue.
+function frameChecksum(rgba) {
+  let hash = 0xcbf29ce484222325n;
+  for (let i = 0; i < rgba.length; ++i) {
+    if (i % 4 === 3) continue;
+    hash = ((hash ^ BigInt(rgba[i])) * 0x100000001b3n) & 0xffffffffffffffffn;
+  }
+  return hash.toString(16).padStart(16, '0');
+}
+
+// The runner's frames of a recording at ticks, as checksums by tick.
+function runnerChecksums(file, seed, frames, ticks) {
+  const args = ['--seed', String(seed), '--frames', String(frames), '--input', file, '--quiet'];
+  for (const tick of ticks) args.push('--shot', `${tick}:${file}-${tick}.png`);
+  const run = spawnSync(kRunner, args, { encoding: 'utf8' });
+  assert.equal(run.status, 0, `the runner failed: ${run.stderr}`);
+  return Object.fromEntries(ticks.map((tick) => [tick, frameChecksum(decodePng(fs.readFileSync(`${file}-${tick}.png`)).rgba)]));
+}
+
+// Drops a file with text on the page, as dragging it from a file manager does.
+function dropFile(page, name, bytes) {
+  return page.evaluate((name, bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], name));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, cancelable: true }));
+  }, name, Array.from(bytes));
+}
+
+describe('recordings in the page', () => {
+  test('a game played in the page, downloaded, replays in the runner to the frames the page noted', async () => {
+    const page = await openPage('/');
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    const downloads = fs.mkdtempSync(path.join(fixtures, 'downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await waitForState(page, (s) => s.tick >= 20, 'the title');
+    assert.equal(await page.$eval('#download', (e) => e.hidden), true, 'no download before a game');
+    await page.keyboard.press('KeyS');
+    await waitForState(page, (s) => s.g_PlayerAlive === 1, 'the ship');
+    await keypad(page, 8, 'keyDown');
+    await waitForState(page, (s) => s.g_KeyDirs !== 0, 'the ship to rise');
+    await page.keyboard.press('KeyZ');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await keypad(page, 8, 'keyUp');
+    await page.keyboard.down('ArrowLeft');
+    await waitForState(page, (s) => s.tick >= 260, 'four seconds of play');
+    await page.keyboard.up('ArrowLeft');
+    await page.keyboard.press('KeyQ');
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.ended()), (e) => e, 'the end');
+    assert.equal(await page.$eval('#download', (e) => e.hidden), false, 'the download offered after the game');
+    await page.click('#download');
+    const file = path.join(downloads, 'hoshikuzu-recording.txt');
+    await waitFor(page, () => fs.existsSync(file) && fs.readFileSync(file, 'utf8').endsWith('\n'), (there) => there, 'the download');
+    const text = fs.readFileSync(file, 'utf8');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    const seed = Number(/^# hoshikuzu recording, format 2, seed (\d+)\n/.exec(text)[1]);
+    const ticks = Number(/\n# the game ended after (\d+) ticks: replay with --seed \d+ --frames \d+\n$/.exec(text)[1]);
+    const noted = Object.fromEntries([...text.matchAll(/^# (\d+) frame ([0-9a-f]{16})$/gm)].map((m) => [Number(m[1]), m[2]]));
+    // The keys as the page delivered them: the start, the keypad and the arrow, the volley, the quit.
+    for (const line of [/^\d+ char s$/m, /^\d+ char 8$/m, /^\d+ keyup 0x68$/m, /^\d+ char 4$/m, /^\d+ keyup 0x64$/m, /^\d+ char z$/m, /^\d+ char q$/m]) {
+      assert.match(text, line);
+    }
+    assert.ok(Object.keys(noted).length >= 4, `a checksum a second: ${text}`);
+    const runner = runnerChecksums(file, seed, ticks, Object.keys(noted).map(Number));
+    assert.deepEqual(runner, noted);
+  });
+
+  test('a desktop recording watched in the page shows the runner\'s frames, checked against its notes', async () => {
+    // As the desktop writes it: keys on the title, a stage, flying and firing, the checksums once a second.
+    const events = '10 char k\n20 char s\n80 char 8\n120 keyup 0x68\n130 char z\n140 keyup 0x5A\n150 char 6\n200 keyup 0x66\n';
+    const file = path.join(fixtures, 'desktop-recording.txt');
+    fs.writeFileSync(file, events);
+    const ticks = [0, 60, 120, 180, 240];
+    const runner = runnerChecksums(file, 8123, 270, ticks);
+    const notes = ticks.map((tick) => `# ${tick} frame ${runner[tick]}\n`).join('');
+    const recording = '# hoshikuzu recording, format 2, seed 8123\n# replay: hoshikuzu-headless --seed 8123 --frames TICKS --input bug.txt\n' +
+      `${events}${notes}# the game ended after 270 ticks: replay with --seed 8123 --frames 270\n`;
+    fs.writeFileSync(file, recording);
+
+    const page = await openPage('/?seed=5');
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#watch')]);
+    await Promise.all([page.waitForNavigation(), chooser.accept([file])]);
+    page.cdp = null;
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    await waitFor(page, () => page.$eval('#recording-note', (e) => e.textContent), (t) => /^Watching desktop-recording\.txt: 0:0\d of 0:04\.$/.test(t), 'the note');
+    // The player's keys do nothing while it plays.
+    await page.keyboard.press('KeyQ');
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.ended()), (e) => e, 'the recording\'s end');
+    const watched = await quietEvaluate(page, () => ({ frames: window.hoshikuzu.watchedFrames(), difference: window.hoshikuzu.watchDifference(), ticks: window.hoshikuzu.ticks() }));
+    assert.deepEqual(Object.fromEntries(watched.frames.filter(([tick]) => ticks.includes(tick))), runner);
+    assert.equal(watched.difference, -1);
+    assert.equal(watched.ticks, 271, 'played to the recording\'s end, where the window closed');
+    assert.match(await page.$eval('#ended', (e) => e.textContent), /The recording has ended\./);
+    assert.equal(await page.$eval('#recording-note', (e) => e.classList.contains('bad')), false);
+    // Back to a game of one's own.
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    page.cdp = null;
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    assert.equal(await page.evaluate(() => location.search), '');
+    assert.equal(await page.$eval('#watch', (e) => e.hidden), false);
+    assert.deepEqual(page.errors, []);
+
+    // A note that does not match the frame: the page says where the replay went another way.
+    fs.writeFileSync(file, recording.replace(`# 120 frame ${runner[120]}`, '# 120 frame 0123456789abcdef'));
+    const [again] = await Promise.all([page.waitForFileChooser(), page.click('#watch')]);
+    await Promise.all([page.waitForNavigation(), again.accept([file])]);
+    page.cdp = null;
+    await quietEvaluate(page, () => window.hoshikuzu.ready);
+    await waitFor(page, () => quietEvaluate(page, () => window.hoshikuzu.watchDifference()), (d) => d >= 0, 'the difference');
+    assert.equal(await quietEvaluate(page, () => window.hoshikuzu.watchDifference()), 120);
+    await waitFor(page, () => page.$eval('#recording-note', (e) => e.textContent), (t) => /From 0:02 on, the picture differs/.test(t), 'the note');
+    await page.close();
+  });
+
+  const kPng = fs.readFileSync(path.join(kRoot, 'desktop/icons/hoshikuzu-16.png'));
+  const cases = [
+    ['a picture', 'shot.png', kPng, 'This file is not a recording of the game: shot.png:1: '],
+    ['a text of other words', 'notes.txt', Buffer.from('Dear developers,\nthe boss fires too fast.\n'),
+      'This file is not a recording of the game: notes.txt:1: \'Dear\' is not a tick (a whole number from 0)'],
+    ['an empty file', 'empty.txt', Buffer.alloc(0), 'This file is not a recording of the game: it holds no keys.'],
+    ['a recording of a newer format', 'new.txt', Buffer.from('# hoshikuzu recording, format 3, seed 7\n1 char s\n# 1 frame x y\n'),
+      'This recording is from a newer version of the game (format 3); this page plays recordings up to format 2.'],
+    ['a recording whose first line does not read', 'odd.txt', Buffer.from('# hoshikuzu recording, seed seven\n1 char s\n'),
+      'This recording\'s first line does not read: it should be like "# hoshikuzu recording, format 2, seed 8123".'],
+  ];
+  for (const [what, name, bytes, message] of cases) {
+    test(`${what}, dropped on the page, is refused with a message and the game plays on`, async () => {
+      const page = await openPage('/?seed=3');
+      await quietEvaluate(page, () => window.hoshikuzu.ready);
+      await waitForState(page, (s) => s.tick >= 5, 'the title');
+      await dropFile(page, name, bytes);
+      const said = await waitFor(page, () => page.$eval('#recording-note', (e) => (e.hidden ? '' : e.textContent)), (t) => t !== '', 'the message');
+      assert.ok(said.startsWith(message), `the page said: ${said}`);
+      assert.equal(await page.$eval('#recording-note', (e) => e.classList.contains('bad')), true);
+      // Nothing half-played: the same page, its game still running, nothing kept to watch.
+      const before = (await gameState(page)).tick;
+      await waitForState(page, (s) => s.tick > before + 10, 'the game going on');
+      assert.equal(await page.evaluate(() => location.search + (sessionStorage.getItem('hoshikuzu-watch') || '')), '?seed=3');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "platform/faults.h"
+#include "replay/variables.h"
 #include "tools/headless/options.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <io.h>
 #endif
 
+#include "replay/script.h"
 #include "tools/headless/options.h"
 #include "tools/headless/runner.h"
-#include "tools/headless/script.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/headless.h"
+#include "replay/script.h"
 #include "tools/headless/outputs.h"
-#include "tools/headless/script.h"
 #include "tools/headless/wav_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/headless/script.h"
+#include "replay/script.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/picture.h"
+#include "replay/state_json.h"
 #include "sound/sound.h"
-#include "tools/headless/state_json.h"
 #include "tools/headless/timing.h"
 #include "tools/headless/wav_file.h"
 

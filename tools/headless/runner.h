@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "replay/script.h"
 #include "tools/headless/options.h"
-#include "tools/headless/script.h"
 
 // Runs the program from start-up to teardown as options say, delivering events (ticks not decreasing)
 // before their ticks, printing state lines to out. Returns the exit status. The game's state is

@@ -8,10 +8,10 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "replay/variables.h"
 #include "sound/sound.h"
 #include "sprite/sprite.h"
 #include "title/title.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

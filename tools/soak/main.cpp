@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/headless/script.h"
+#include "replay/script.h"
 #include "tools/soak/random_player.h"
 #include "tools/soak/soak_run.h"
 

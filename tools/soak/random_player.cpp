@@ -10,8 +10,8 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/framework.h"
+#include "replay/variables.h"
 #include "title/title.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

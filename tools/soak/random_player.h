@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "tools/headless/script.h"
-#include "tools/headless/variables.h"
+#include "replay/script.h"
+#include "replay/variables.h"
 
 // What the player has done in a program run, for the soak's report.
 struct PlayCounts {

@@ -9,8 +9,8 @@
 #include "game/game.h"
 #include "platform/framework.h"
 #include "platform/headless.h"
-#include "tools/headless/script_writer.h"
-#include "tools/headless/variables.h"
+#include "replay/script_writer.h"
+#include "replay/variables.h"
 #include "tools/soak/invariants.h"
 
 namespace {

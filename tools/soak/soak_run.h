@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/headless/script.h"
+#include "replay/script.h"
 
 // The parts of the game a tick can be in, for the soak's report of where it played.
 enum Phase { kTitle, kWaves, kSpirals, kBeams, kMissiles, kBoss, kClearWait, kEnding, kGameOver, kPhaseCount };

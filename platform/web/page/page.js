@@ -1,6 +1,6 @@
 // The page of the browser edition: loads the game, gives it the canvas, the keyboard, Web Audio and
-// dialogs, paces it by animation frames, and in the test mode (?script=URL) leaves the stepping to the
-// caller through window.hoshikuzu.
+// dialogs, paces it by animation frames, records every game and plays recordings back (?watch), and in
+// the test mode (?script=URL) leaves the stepping to the caller through window.hoshikuzu.
 'use strict';
 
 (function () {
@@ -19,6 +19,7 @@
   const dialog = document.getElementById('message');
   const params = new URLSearchParams(location.search);
   const stepped = params.has('script');
+  const watching = params.has('watch') && !stepped;  // a recording plays back (see Recordings below)
   const context = canvas.getContext('2d', { alpha: false, willReadFrequently: stepped });
 
   let game = null;        // the program's exported functions, once loaded
@@ -552,7 +553,15 @@
       capturedAudioSamples: call('WebCapturedAudioSamples', 'number', []),
       tickScene: call('WebTickScene', 'number', []),
       tickMs: call('WebTickMs', 'number', []),
-      benchWorstFrame: call('WebBenchWorstFrame', 'number', ['number']),
+      ticks: call('WebTicks', 'number', []),
+      receive: call('WebReceive', 'number', ['number']),
+      checkRecording: call('WebCheckRecording', 'string', ['string']),
+      watch: call('WebWatch', 'string', ['string']),
+      watchSeed: call('WebWatchSeed', 'number', []),
+      watchEnd: call('WebWatchEnd', 'number', []),
+      watchedFrames: call('WebWatchedFrames', 'string', []),
+      watchDifference: call('WebWatchDifference', 'number', []),
+      recording: call('WebRecording', 'string', []),
     };
   }
 
@@ -567,6 +576,7 @@
     hooks.closeAudio();
     soundNote.hidden = true;
     endedPanel.hidden = false;
+    showRecordingEnd();
     document.getElementById('again').focus();
   }
 
@@ -583,6 +593,7 @@
       return;
     }
     showTouchKeysThatApply();
+    showRecordingState();
     requestAnimationFrame(animationFrame);
   }
 
@@ -601,10 +612,12 @@
     for (const name of params.getAll('fail')) {
       if (!program.injectFault(name)) throw new PageError(`There is no part called "${name}" to make fail.`);
     }
+    const watchSeed = watching ? startWatching(program) : null;
     game = program;
     showSoundState();
     showTouchKeysThatApply();
-    if (!game.start(seed === null ? 0 : seed, seed === null ? 0 : 1, stepped ? 1 : 0)) {
+    const startSeed = watchSeed !== null ? watchSeed : seed;
+    if (!game.start(startSeed === null ? 0 : startSeed, startSeed === null ? 0 : 1, stepped ? 1 : 0)) {
       throw new PageError('The game did not start.');
     }
     canvas.focus({ preventScroll: true });
@@ -612,6 +625,161 @@
     if (!stepped) animationFrame(performance.now());
     return { stepped };
   }
+
+  // ---- Recordings ----
+  // Every game is recorded as the desktop's --record writes it (nothing to choose beforehand: a bug is
+  // known only after it happened), and "Download recording" saves it after a game. "Watch a recording"
+  // (or a file dropped on the page) checks the file first, then reloads the page to play it back from a
+  // fresh start with the recording's seed; the file waits in the tab's session storage meanwhile.
+
+  const kWatchKey = 'hoshikuzu-watch';
+  const kLargestRecording = 64 * 1024 * 1024;  // as the runner's largest script
+  const recordingNote = document.getElementById('recording-note');
+  const downloadButton = document.getElementById('download');
+  const watchFile = document.getElementById('watch-file');
+  let watchedName = '';
+  let watchLength = 0;  // ticks
+  let shownSecond = -1;
+
+  function sayAboutRecording(text, bad) {
+    recordingNote.textContent = text;
+    recordingNote.classList.toggle('bad', Boolean(bad));
+    recordingNote.hidden = text === '';
+  }
+
+  // Copies text into the program, where the next call reads it.
+  function handIn(program, text) {
+    const bytes = new TextEncoder().encode(text);
+    const pointer = program.receive(bytes.length);
+    Module.HEAPU8.set(bytes, pointer);
+  }
+
+  // Watch mode, before the program starts: the recording from session storage, whose seed it returns.
+  function startWatching(program) {
+    let kept = null;
+    try {
+      kept = JSON.parse(sessionStorage.getItem(kWatchKey));
+    } catch (e) {
+      kept = null;
+    }
+    if (!kept || typeof kept.text !== 'string') {
+      throw new PageError('There is no recording to watch: open one with "Watch a recording".');
+    }
+    handIn(program, kept.text);
+    const error = program.watch(String(kept.name));
+    if (error) throw new PageError(error);
+    watchedName = String(kept.name);
+    watchLength = program.watchEnd();
+    document.body.classList.add('watching');
+    document.getElementById('download').hidden = true;
+    document.getElementById('stop-watching').hidden = false;
+    endedPanel.querySelector('p').textContent = 'The recording has ended.';
+    document.getElementById('again').textContent = 'Play the game';
+    return program.watchSeed();
+  }
+
+  function minutes(ticks) {
+    const seconds = Math.floor(ticks / 60);
+    return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+  }
+
+  // Once a frame: the download button at game over; while watching, how far it has played.
+  function showRecordingState() {
+    if (!watching) {
+      downloadButton.hidden = game.touchKeys() !== 2;
+      return;
+    }
+    const ticks = game.ticks();
+    const second = Math.floor(ticks / 60);
+    if (second === shownSecond) return;
+    shownSecond = second;
+    const difference = game.watchDifference();
+    const text = `Watching ${watchedName}: ${minutes(Math.min(ticks, watchLength))} of ${minutes(watchLength)}.`;
+    sayAboutRecording(difference < 0 ? text
+      : `${text} From ${minutes(difference)} on, the picture differs from the recording's: this replay went another way.`,
+    difference >= 0);
+  }
+
+  function showRecordingEnd() {
+    if (!watching) {
+      downloadButton.hidden = false;
+      return;
+    }
+    const refused = game.refused();
+    if (refused) sayAboutRecording(`The recording stopped where it sets what the game cannot hold: ${refused}`, true);
+  }
+
+  function downloadRecording() {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([game.recording()], { type: 'text/plain' }));
+    link.download = 'hoshikuzu-recording.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // Checks the file before anything changes: a file that is not a recording leaves the game as it is.
+  async function openRecording(file) {
+    sayAboutRecording('');
+    if (!game) {
+      sayAboutRecording('The game has not loaded yet: open the recording again in a moment.', true);
+      return;
+    }
+    if (file.size > kLargestRecording) {
+      sayAboutRecording(`${file.name} is not a recording of the game: it is larger than 64 MiB.`, true);
+      return;
+    }
+    let text;
+    try {
+      text = await file.text();
+    } catch (e) {
+      sayAboutRecording(`Cannot read ${file.name}: ${e.message}`, true);
+      return;
+    }
+    handIn(game, text);
+    const error = game.checkRecording(file.name);
+    if (error) {
+      sayAboutRecording(error, true);
+      return;
+    }
+    try {
+      sessionStorage.setItem(kWatchKey, JSON.stringify({ name: file.name, text }));
+    } catch (e) {
+      sayAboutRecording(`The browser would not keep ${file.name} for the page to play: ${e.message}`, true);
+      return;
+    }
+    location.assign(`${location.pathname}?watch`);
+  }
+
+  function leaveWatching(event) {
+    event.stopImmediatePropagation();  // not the reload of "Play again", which would watch again
+    sessionStorage.removeItem(kWatchKey);
+    location.assign(location.pathname);
+  }
+
+  downloadButton.addEventListener('click', downloadRecording);
+  document.getElementById('watch').addEventListener('click', () => watchFile.click());
+  watchFile.addEventListener('change', () => {
+    if (watchFile.files.length > 0) openRecording(watchFile.files[0]);
+    watchFile.value = '';
+  });
+  document.getElementById('stop-watching').addEventListener('click', leaveWatching);
+  if (watching) document.getElementById('again').addEventListener('click', leaveWatching, { capture: true });
+  const carriesFiles = (event) => event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files');
+  window.addEventListener('dragover', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dropping');
+  });
+  window.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  window.addEventListener('drop', (event) => {
+    document.body.classList.remove('dropping');
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    if (event.dataTransfer.files.length > 0) openRecording(event.dataTransfer.files[0]);
+  });
 
   // ---- What tests and tools reach: window.hoshikuzu ----
 
@@ -646,11 +814,20 @@
     // The checksum of built-in picture id as the page's decoders decode it (the desktop's are in
     // tests/replays/pictures.checksums).
     pictureChecksum: (id) => game.pictureChecksum(id),
-    // For the benchmarks: the scene the last tick started in and what it took (ms), the first frame's
-    // time, and the milliseconds that frames draws of the benchmarks' worst-case play frame take.
+    // For the benchmarks: the scene the last tick started in and what it took (ms), and the first
+    // frame's time.
     tickScene: () => game.tickScene(),
     tickMs: () => game.tickMs(),
     firstFrameMs: () => firstFrameMs,
-    benchWorstFrame: (frames) => game.benchWorstFrame(frames),
+    // Recordings: what has been played so far as the desktop records it; while watching, the frames
+    // checked against the recording once a second ([tick, checksum] pairs) and the first tick whose
+    // frame differed from the recording's note (-1 for none).
+    recording: () => game.recording(),
+    ticks: () => game.ticks(),
+    watchedFrames: () => game.watchedFrames().split('\n').filter((line) => line).map((line) => {
+      const [tick, checksum] = line.split(' ');
+      return [Number(tick), checksum];
+    }),
+    watchDifference: () => game.watchDifference(),
   };
 })();

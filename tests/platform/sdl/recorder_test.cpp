@@ -7,8 +7,9 @@
 
 #include "platform/framework.h"
 #include "platform/sdl/recorder.h"
+#include "replay/recording.h"
+#include "replay/script.h"
 #include "tests/support/program_run.h"
-#include "tools/headless/script.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ TEST(Recorder, RunnerReadsBackEveryEventAndTheSeedIsNoted) {
     recorder.End(10);
   }
   std::string text = ReadAll(path);
-  EXPECT_NE(text.find("# hoshikuzu recording, seed 4242\n"), std::string::npos) << text;
+  RecordingNotes notes = ReadRecordingNotes(text);
+  EXPECT_TRUE(notes.header) << text;
+  EXPECT_EQ(notes.format, kRecordingFormat) << text;
+  EXPECT_EQ(notes.seed, 4242u) << text;
+  EXPECT_EQ(notes.ticks, 10) << text;
   EXPECT_EQ(text.find("seed 7"), std::string::npos) << text;
   EXPECT_NE(text.find("--seed 4242 --frames 10\n"), std::string::npos) << text;
   std::vector<ScriptEvent> events;
@@ -95,7 +100,7 @@ TEST(Recorder, ALostLineIsSaidOnceAndFailsTheEnd) {
 
 TEST(Recorder, FrameChecksumsAreNotedOnceASecondAndTellFramesApart) {
   std::vector<uint32_t> frame(640 * 480, 0xFF102030u);
-  uint32_t plain = FrameChecksum(frame.data(), static_cast<int>(frame.size()));
+  std::string plain = FrameChecksum(frame.data(), static_cast<int>(frame.size()));
   // Alpha is not part of the picture.
   std::vector<uint32_t> clear(frame.size(), 0x00102030u);
   EXPECT_EQ(FrameChecksum(clear.data(), static_cast<int>(clear.size())), plain);
@@ -107,12 +112,11 @@ TEST(Recorder, FrameChecksumsAreNotedOnceASecondAndTellFramesApart) {
     Recorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.Open(path.string(), &error)) << error;
-    for (int64_t tick = 0; tick <= 2 * Recorder::kChecksumTicks; ++tick) {
+    for (int64_t tick = 0; tick <= 2 * kChecksumTicks; ++tick) {
       recorder.Frame(tick, clear.data(), static_cast<int>(clear.size()));
     }
   }
-  char line[32];
-  std::snprintf(line, sizeof line, " frame %08x\n", plain);
+  std::string line = " frame " + plain + "\n";
   std::string text = ReadAll(path);
   EXPECT_EQ(text, "# 0" + std::string(line) + "# 60" + line + "# 120" + line);
 }

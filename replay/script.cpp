@@ -1,5 +1,5 @@
 // Reading the runner's input script: tick, event and its argument, one event a line.
-#include "tools/headless/script.h"
+#include "replay/script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/headless/variables.h"
+#include "replay/variables.h"
 
 enum class EventKind {
   Char,   // a typed character

@@ -1,6 +1,6 @@
 // The table of settable game numbers: where each lives, which values keep the game inside its tables,
 // and at which moments of the game a set is honoured.
-#include "tools/headless/variables.h"
+#include "replay/variables.h"
 
 #include <algorithm>
 #include <cmath>

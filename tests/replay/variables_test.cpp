@@ -6,8 +6,8 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "replay/variables.h"
 #include "tests/support/harness.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

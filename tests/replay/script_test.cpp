@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework.h"
-#include "tools/headless/script.h"
+#include "replay/script.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "replay/state_json.h"
+#include "replay/variables.h"
 #include "tests/support/json_reader.h"
-#include "tools/headless/state_json.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

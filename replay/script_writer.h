@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/headless/script.h"
+#include "replay/script.h"
 
 // The script line, without a line break, that ParseScriptLine reads back as the same event.
 std::string ScriptLine(const ScriptEvent& event);

@@ -1,5 +1,5 @@
 // Writing the game's records and run state as the runner's state line.
-#include "tools/headless/state_json.h"
+#include "replay/state_json.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "app/app.h"
 #include "game/game.h"
+#include "replay/variables.h"
 #include "title/title.h"
-#include "tools/headless/variables.h"
 
 namespace {
 

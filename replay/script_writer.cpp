@@ -1,9 +1,9 @@
 // Events as script lines: characters in UTF-8, key releases by code, values that read back exactly.
-#include "tools/headless/script_writer.h"
+#include "replay/script_writer.h"
 
 #include <cstdio>
 
-#include "platform/utf8.h"
+#include "replay/recording.h"
 
 namespace {
 
@@ -21,16 +21,11 @@ std::string Value(const ScriptEvent& event) {
 }  // namespace
 
 std::string ScriptLine(const ScriptEvent& event) {
-  std::string line = std::to_string(event.tick);
   switch (event.kind) {
-    case EventKind::Char: return line + " char " + EncodeUtf8(event.code);
-    case EventKind::KeyUp: {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", event.code);
-      return line + " keyup " + code;
-    }
-    case EventKind::Close: return line + " close";
-    case EventKind::Set: return line + " set " + event.variable->name + " " + Value(event);
+    case EventKind::Char: return CharLine(event.tick, event.code);
+    case EventKind::KeyUp: return KeyUpLine(event.tick, event.code);
+    case EventKind::Close: return CloseLine(event.tick);
+    case EventKind::Set: return std::to_string(event.tick) + " set " + event.variable->name + " " + Value(event);
   }
-  return line;
+  return std::to_string(event.tick);
 }
