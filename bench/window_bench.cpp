@@ -415,6 +415,7 @@ void BM_InputLag(benchmark::State& state) {
       return;
     }
     std::vector<double> lag, shortest, stalled;
+    int later = 0;  // presses shown not in the next frame handed over but in one after it
     for (size_t i = 0; i < pressed.size(); ++i) {
       double ms = (reflected[i] - pressed[i]) * 1e3;
       if (StalledBetween(wakes, pressed[i], reflected[i])) {
@@ -424,6 +425,7 @@ void BM_InputLag(benchmark::State& state) {
       lag.push_back(ms);
       auto after = std::upper_bound(shown.begin(), shown.end(), pressed[i]);
       shortest.push_back(after != shown.end() ? (*after - pressed[i]) * 1e3 : ms);
+      later += after != shown.end() && *after < reflected[i];
     }
     state.counters["presses"] = static_cast<double>(pressed.size());
     state.counters["lag_median_ms"] = Quantile(lag, 0.5);
@@ -432,6 +434,7 @@ void BM_InputLag(benchmark::State& state) {
     state.counters["next_median_ms"] = Quantile(shortest, 0.5);
     state.counters["next_p95_ms"] = Quantile(shortest, 0.95);
     state.counters["next_worst_ms"] = shortest.empty() ? 0 : *std::max_element(shortest.begin(), shortest.end());
+    state.counters["later_than_next"] = later;
     state.counters["stalled_presses"] = static_cast<double>(stalled.size());
     state.counters["stalled_worst_ms"] = stalled.empty() ? 0 : *std::max_element(stalled.begin(), stalled.end());
     state.counters["bare_interval_p99_ms"] = Quantile(Intervals(wakes), 0.99);

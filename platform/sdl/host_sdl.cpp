@@ -350,7 +350,7 @@ void SdlHost::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_TEXTINPUT: DeliverText(event.text.text); return;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) stepLog_.KeyPressed();
+      stepLog_.KeyPressed();
       DeliverKeyDown(event.key);
       return;
     case SDL_KEYUP: ReleaseKey(VirtualKeyOf(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0)); return;
