@@ -279,8 +279,10 @@ BENCHMARK(BM_WindowedPlay)
 // moments within the game's frame, noting the steady clock just before each is sent; the game's step
 // log gives, for each pass of its loop, the presses its steps were the first to see and when its frame
 // was handed over. Beside that, the shortest lag there could be: the next frame handed over after the
-// press at all. A press during a stall of the machine, when the bare 60 Hz loop running alongside woke
-// late, is counted apart: no program could have answered it in time.
+// press at all. A press during a stall of the machine is counted apart: no program could have answered
+// it in time. A stall is a wake-up more than 4 ms late, of the bare 60 Hz loop running alongside or of
+// the game's own loop after a pass that took less than that (it sleeps to a fixed deadline, so waking
+// late is the scheduler's doing, as when other programs hold both cores).
 constexpr int kPresses = 240;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kStallSeconds = 0.004;  // a wake-up of the bare loop later than this is the machine's
@@ -321,10 +323,26 @@ void SleepUntilSeconds(double when) {
   }
 }
 
-// Whether the bare loop woke late at any time from from to to.
-bool StalledBetween(const std::vector<Wake>& wakes, double from, double to) {
-  for (const Wake& w : wakes) {
-    if (w.at - w.due > kStallSeconds && w.at > from && w.due < to) return true;
+// The times the machine held a loop up: the bare loop's late wake-ups, and the game's, each from when
+// it was due to when it came.
+std::vector<Wake> Stalls(const std::vector<Wake>& bare, const std::vector<Pass>& passes) {
+  std::vector<Wake> stalls;
+  for (const Wake& w : bare) {
+    if (w.at - w.due > kStallSeconds) stalls.push_back(w);
+  }
+  for (size_t i = 1; i < passes.size(); ++i) {
+    const Pass& before = passes[i - 1];
+    double due = before.start + kFrame;
+    if (before.work + before.present < kStallSeconds && passes[i].start - due > kStallSeconds) {
+      stalls.push_back(Wake{due, passes[i].start});
+    }
+  }
+  return stalls;
+}
+
+bool StalledBetween(const std::vector<Wake>& stalls, double from, double to) {
+  for (const Wake& w : stalls) {
+    if (w.at > from && w.due < to) return true;
   }
   return false;
 }
@@ -414,11 +432,12 @@ void BM_InputLag(benchmark::State& state) {
                               .c_str());
       return;
     }
+    std::vector<Wake> stalls = Stalls(wakes, passes);
     std::vector<double> lag, shortest, stalled;
     int later = 0;  // presses shown not in the next frame handed over but in one after it
     for (size_t i = 0; i < pressed.size(); ++i) {
       double ms = (reflected[i] - pressed[i]) * 1e3;
-      if (StalledBetween(wakes, pressed[i], reflected[i])) {
+      if (StalledBetween(stalls, pressed[i], reflected[i])) {
         stalled.push_back(ms);
         continue;
       }

@@ -332,7 +332,7 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync asked for")):
             f"the next frame handed over after the press: {shortest:.2f} ms = {shortest / frame_ms:.2f} frames{later}",
             f"{ms / shortest:.2f}", f"≤ {most:g} frame{'s' if most != 1 else ''}", ms <= most * frame_ms)
     worst_stalled = median(name, "stalled_worst_ms")
-    row("  presses while the machine stalled (the bare loop woke over 4 ms late), apart",
+    row("  presses while the machine stalled (the bare loop or the game's woke over 4 ms late), apart",
         f"{stalled:.0f} presses" + (f", worst {worst_stalled:.2f} ms = {worst_stalled / frame_ms:.2f} frames" if stalled else ""),
         f"the bare loop's p99 interval {median(name, 'bare_interval_p99_ms'):.2f} ms", "—", "—", None)
 web_lag = json.load(open(f"{work}/web_lag.json")) if os.path.exists(f"{work}/web_lag.json") else None
@@ -343,10 +343,14 @@ else:
     for q, label, most in (("median", "median", 1.5), ("p95", "95th percentile", None), ("worst", "worst", 2.5)):
         ms = web_lag[f"lag_{q}_ms"]
         title = (f"Browser: input lag, keydown to the animation frame that draws it, in headless {web_lag['chromium']}, "
-                 f"{web_lag['presses']} presses: {label}" if q == "median" else f"  {label}")
+                 f"{web_lag['presses'] - web_lag['stalled_presses']} presses: {label}" if q == "median" else f"  {label}")
         row(title, f"{ms:.2f} ms = {ms / frame:.2f} frames",
             f"the browser's animation frames {frame:.2f} ms apart (median)", "—",
             f"≤ {most:g} frames" if most else "—", ms <= most * frame if most else None)
+    stalled = web_lag["stalled_presses"]
+    row("  presses while the machine stalled (animation frames over 4 ms late), apart",
+        f"{stalled} presses" + (f", worst {web_lag['stalled_worst_ms']:.2f} ms = {web_lag['stalled_worst_ms'] / frame:.2f} frames"
+                                 if stalled else ""), "—", "—", "—", None)
 
 group = "all"
 # The browser edition: the same work timed inside the page, beside the desktop's figures of this run.

@@ -4,6 +4,9 @@
 // the moment its keydown is handled, so the next frame the game draws shows it. The script presses K at
 // random moments and takes, for each press, the keydown event's time stamp and the moment the page put
 // the first frame that differs from the one before the press on its canvas, within an animation frame.
+// A press during a stall of the machine is counted apart: the browser's animation frames came more
+// than 4 ms late after one whose work took less than that (on the title the game's work is a fraction
+// of a millisecond, so the lateness is the machine's: other programs holding the cores).
 'use strict';
 
 const path = require('path');
@@ -12,6 +15,8 @@ const { serve } = require('../../platform/web/serve.js');
 
 const kRoot = path.resolve(__dirname, '../..');
 const kChromium = process.env.HOSHIKUZU_CHROMIUM || '/usr/bin/chromium';
+
+const kStallMs = 4;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -25,12 +30,13 @@ function watch() {
   }, { capture: true });
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((stamp) => {
+    const start = performance.now();
     lag.inFrame = stamp;
-    lag.frames.push(stamp);
     try {
       callback(stamp);
     } finally {
       lag.inFrame = null;
+      lag.frames.push({ stamp, took: performance.now() - start });
     }
   });
   const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -73,24 +79,35 @@ async function main() {
       return { keys, draws, frames };
     });
     if (seen.keys.length !== presses) throw new Error(`the page saw ${seen.keys.length} of ${presses} presses`);
+    const intervals = seen.frames.slice(1).map((f, i) => f.stamp - seen.frames[i].stamp);
+    const frameMs = quantile([...intervals].sort((a, b) => a - b), 0.5);
+    // From when each late animation frame was due to when it came.
+    const stalls = [];
+    intervals.forEach((ms, i) => {
+      const before = seen.frames[i];
+      if (before.took < kStallMs && ms > frameMs + kStallMs) stalls.push({ due: before.stamp + frameMs, at: before.stamp + ms });
+    });
     // Each press to the first changed frame drawn after its handler ran, within an animation frame.
     const lags = [];
+    const stalled = [];
     let next = 0;
     for (const key of seen.keys) {
       while (next < seen.draws.length && seen.draws[next].at <= key.handled) ++next;
       const draw = seen.draws[next];
       if (!draw || draw.frame === null) throw new Error('a press was never drawn by an animation frame');
-      lags.push(draw.at - key.stamp);
+      const during = stalls.some((s) => s.at > key.stamp && s.due < draw.at);
+      (during ? stalled : lags).push(draw.at - key.stamp);
     }
-    const intervals = seen.frames.slice(1).map((stamp, i) => stamp - seen.frames[i]).sort((a, b) => a - b);
     lags.sort((a, b) => a - b);
     console.log(JSON.stringify({
       chromium: await browser.version(),
       presses,
-      frame_ms: quantile(intervals, 0.5),
+      frame_ms: frameMs,
       lag_median_ms: quantile(lags, 0.5),
       lag_p95_ms: quantile(lags, 0.95),
       lag_worst_ms: lags[lags.length - 1],
+      stalled_presses: stalled.length,
+      stalled_worst_ms: stalled.length ? Math.max(...stalled) : null,
     }));
   } finally {
     await browser.close();
