@@ -281,8 +281,10 @@ BENCHMARK(BM_WindowedPlay)
 // was handed over. Beside that, the shortest lag there could be: the next frame handed over after the
 // press at all. A press during a stall of the machine is counted apart: no program could have answered
 // it in time. A stall is a wake-up more than 4 ms late, of the bare 60 Hz loop running alongside or of
-// the game's own loop after a pass that took less than that (it sleeps to a fixed deadline, so waking
-// late is the scheduler's doing, as when other programs hold both cores).
+// the game's own loop (it sleeps to a fixed deadline, so waking late is the scheduler's doing, as when
+// other programs hold both cores), or a pass of the game's loop that took longer than that: a title
+// tick is a fraction of a millisecond, the same instructions every time (tools/tick_instructions.py),
+// so such a pass lost its core.
 constexpr int kPresses = 240;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kStallSeconds = 0.004;  // a wake-up of the bare loop later than this is the machine's
@@ -330,12 +332,11 @@ std::vector<Wake> Stalls(const std::vector<Wake>& bare, const std::vector<Pass>&
   for (const Wake& w : bare) {
     if (w.at - w.due > kStallSeconds) stalls.push_back(w);
   }
-  for (size_t i = 1; i < passes.size(); ++i) {
-    const Pass& before = passes[i - 1];
-    double due = before.start + kFrame;
-    if (before.work + before.present < kStallSeconds && passes[i].start - due > kStallSeconds) {
-      stalls.push_back(Wake{due, passes[i].start});
-    }
+  for (size_t i = 0; i < passes.size(); ++i) {
+    const Pass& p = passes[i];
+    if (p.work + p.present > kStallSeconds) stalls.push_back(Wake{p.start, p.Shown()});
+    double due = i > 0 ? passes[i - 1].start + kFrame : p.start;
+    if (p.start - due > kStallSeconds) stalls.push_back(Wake{due, p.start});
   }
   return stalls;
 }

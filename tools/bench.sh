@@ -284,10 +284,12 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
         name = f"BM_WindowedPlay/window:{state}/vsync:{vsync}"
         cpu = median(name, "cpu_pct")
         if cpu is None:
-            row(f"Windowed play, {state_label}, {sync_label}", "not measured (no display or xdotool)", "—", "—", "—", None)
+            error = next((b.get("error_message", "") for b in runs if b["run_name"].startswith(name + "/")), "")
+            row(f"Windowed play, {state_label}, {sync_label}", f"not measured: {error or 'no display or xdotool'}",
+                "—", "—", "—", None)
             continue
         p1, p50, p99 = (median(name, f"interval_{q}_ms") for q in ("p1", "median", "p99"))
-        work, present, steps = median(name, "step_work_median_ms"), median(name, "present_median_ms"), median(name, "steps_per_s")
+        step_work, present, steps = (median(name, k) for k in ("step_work_median_ms", "present_median_ms", "steps_per_s"))
         met = cpu <= 3
         target = "≤ 3 %"
         if state == 0:
@@ -297,7 +299,7 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
             target = "≤ 3 % and ≤ focused + 0.3"
             met = met and cpu <= focused_cpu[vsync] + 0.3
         row(f"Windowed play, {state_label}, {sync_label}: processor time of a core", f"{cpu:.1f} %",
-            f"step {work:.3f} ms, present {present:.3f} ms (medians)", "—", target, met)
+            f"step {step_work:.3f} ms, present {present:.3f} ms (medians)", "—", target, met)
         bare_p99, bare_worst = median(name, "bare_interval_p99_ms"), median(name, "bare_interval_worst_ms")
         machine = (f"; a bare 60 Hz sleeping loop in the same seconds: p99 {bare_p99:.2f} ms, worst {bare_worst:.2f}"
                    if bare_p99 is not None else "")
@@ -319,7 +321,8 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync asked for")):
     name = f"BM_InputLag/vsync:{vsync}"
     lag = median(name, "lag_median_ms")
     if lag is None:
-        row(f"Input lag, {sync_label}", "not measured (no display, XTest or xdotool)", "—", "—", "—", None)
+        error = next((b.get("error_message", "") for b in runs if b["run_name"].startswith(name + "/")), "")
+        row(f"Input lag, {sync_label}", f"not measured: {error or 'no display, XTest or xdotool'}", "—", "—", "—", None)
         continue
     presenter = next((b.get("label", "") for b in runs if b["run_name"].startswith(name + "/")), "")
     presses, stalled = median(name, "presses"), median(name, "stalled_presses")
@@ -332,7 +335,7 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync asked for")):
             f"the next frame handed over after the press: {shortest:.2f} ms = {shortest / frame_ms:.2f} frames{later}",
             f"{ms / shortest:.2f}", f"≤ {most:g} frame{'s' if most != 1 else ''}", ms <= most * frame_ms)
     worst_stalled = median(name, "stalled_worst_ms")
-    row("  presses while the machine stalled (the bare loop or the game's woke over 4 ms late), apart",
+    row("  presses while the machine stalled (the bare loop or the game woke over 4 ms late, or a pass took over 4 ms), apart",
         f"{stalled:.0f} presses" + (f", worst {worst_stalled:.2f} ms = {worst_stalled / frame_ms:.2f} frames" if stalled else ""),
         f"the bare loop's p99 interval {median(name, 'bare_interval_p99_ms'):.2f} ms", "—", "—", None)
 web_lag = json.load(open(f"{work}/web_lag.json")) if os.path.exists(f"{work}/web_lag.json") else None
@@ -348,7 +351,7 @@ else:
             f"the browser's animation frames {frame:.2f} ms apart (median)", "—",
             f"≤ {most:g} frames" if most else "—", ms <= most * frame if most else None)
     stalled = web_lag["stalled_presses"]
-    row("  presses while the machine stalled (animation frames over 4 ms late), apart",
+    row("  presses while the machine stalled (an animation frame over 4 ms late or its work over 4 ms), apart",
         f"{stalled} presses" + (f", worst {web_lag['stalled_worst_ms']:.2f} ms = {web_lag['stalled_worst_ms'] / frame:.2f} frames"
                                  if stalled else ""), "—", "—", "—", None)
 

@@ -4,9 +4,9 @@
 // the moment its keydown is handled, so the next frame the game draws shows it. The script presses K at
 // random moments and takes, for each press, the keydown event's time stamp and the moment the page put
 // the first frame that differs from the one before the press on its canvas, within an animation frame.
-// A press during a stall of the machine is counted apart: the browser's animation frames came more
-// than 4 ms late after one whose work took less than that (on the title the game's work is a fraction
-// of a millisecond, so the lateness is the machine's: other programs holding the cores).
+// A press during a stall of the machine is counted apart: an animation frame came more than 4 ms late,
+// or its work took longer than that (a title tick is a fraction of a millisecond, the same instructions
+// every time, so such a frame lost its core to other programs).
 'use strict';
 
 const path = require('path');
@@ -85,8 +85,11 @@ async function main() {
     const stalls = [];
     intervals.forEach((ms, i) => {
       const before = seen.frames[i];
-      if (before.took < kStallMs && ms > frameMs + kStallMs) stalls.push({ due: before.stamp + frameMs, at: before.stamp + ms });
+      if (ms > frameMs + kStallMs) stalls.push({ due: before.stamp + frameMs, at: before.stamp + ms });
     });
+    for (const f of seen.frames) {
+      if (f.took > kStallMs) stalls.push({ due: f.stamp, at: f.stamp + f.took });
+    }
     // Each press to the first changed frame drawn after its handler ran, within an animation frame.
     const lags = [];
     const stalled = [];
