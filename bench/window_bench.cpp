@@ -283,8 +283,7 @@ BENCHMARK(BM_WindowedPlay)
 // it in time. A stall is a wake-up more than 4 ms late, of the bare 60 Hz loop running alongside or of
 // the game's own loop (it sleeps to a fixed deadline, so waking late is the scheduler's doing, as when
 // other programs hold both cores), or a pass of the game's loop that took longer than that: a title
-// tick is a fraction of a millisecond, the same instructions every time (tools/tick_instructions.py),
-// so such a pass lost its core.
+// tick takes about 0.02 ms at most (the runner's --timing), so such a pass lost its core.
 constexpr int kPresses = 240;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kStallSeconds = 0.004;  // a wake-up of the bare loop later than this is the machine's

@@ -5,8 +5,8 @@
 // random moments and takes, for each press, the keydown event's time stamp and the moment the page put
 // the first frame that differs from the one before the press on its canvas, within an animation frame.
 // A press during a stall of the machine is counted apart: an animation frame came more than 4 ms late,
-// or its work took longer than that (a title tick is a fraction of a millisecond, the same instructions
-// every time, so such a frame lost its core to other programs).
+// or its work took longer than that (a title tick takes about 0.02 ms at most, the frame's copy to the
+// canvas well under a millisecond, so such a frame lost its core to other programs).
 'use strict';
 
 const path = require('path');
