@@ -311,7 +311,7 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
             abs(p99 - budget) <= 1 if calm else None)
         if bare_p99 is not None:
             row(f"  its step intervals against the machine's", f"p99 {p99:.2f} ms", f"the bare loop's p99 {bare_p99:.2f} ms",
-                f"{p99 / bare_p99:.2f}", "≤ 1.1 × the bare loop's, or within 1 ms of it",
+                f"{p99 / bare_p99:.3f}", "≤ 1.1 × the bare loop's, or within 1 ms of it",
                 p99 <= 1.1 * bare_p99 or p99 <= bare_p99 + 1)
 
 # Input lag: a key pressed in the window to the first frame handed to the display that shows it, beside
