@@ -13,7 +13,7 @@ class StepLog {
   bool On() const { return !path_.empty(); }
   // A key went down (or repeated) and its event was handed to the game, which acts on it in the next
   // step it runs. Repeats count too: a release and the next press that reach SDL at the same moment
-  // read as a repeat, and the game acts on them all the same.
+  // can read as a repeat, and the game acts on them all the same.
   void KeyPressed() { ++pressed_; }
   // One pass of the loop: its start on the steady clock (the system's monotonic clock, the same in every
   // process), the steps it ran, and the seconds spent in them and in showing the frame (0 if none was).
