@@ -4,6 +4,7 @@
 #
 #   tools/bench.sh              # build in build/ (RelWithDebInfo), 5 repetitions
 #   BUILD_DIR=out REPETITIONS=9 tools/bench.sh
+#   ROWS=lag tools/bench.sh     # only the input lag and the windowed pacing rows (a few minutes)
 #
 # The windowed rows need a display: without DISPLAY the script starts Xvfb on BENCH_DISPLAY (:97) for
 # the run and stops it afterwards, and xdotool to play in the window. Needs python3 to read the
@@ -15,6 +16,12 @@ BUILD_DIR=${BUILD_DIR:-build}
 REPETITIONS=${REPETITIONS:-5}
 RUNS=${RUNS:-3}   # headless runs of the recorded game
 BENCH_DISPLAY=${BENCH_DISPLAY:-:97}
+ROWS=${ROWS:-all}  # all, or lag
+case "$ROWS" in
+  all) filter=. ;;
+  lag) filter='BM_InputLag|BM_WindowedPlay' ;;
+  *) echo "bench.sh: ROWS is all or lag, not $ROWS" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -35,20 +42,21 @@ fi
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 "$BUILD_DIR/bench/hoshikuzu_bench" --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
-  --benchmark_format=json --benchmark_out="$work/bench.json" --benchmark_out_format=json >/dev/null 2>"$work/bench.err" \
+  --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$work/bench.json" --benchmark_out_format=json >/dev/null 2>"$work/bench.err" \
   || { cat "$work/bench.err" >&2; exit 1; }
+[ "$ROWS" = lag ] && RUNS=0
 for run in $(seq "$RUNS"); do
   "$BUILD_DIR/hoshikuzu-headless" --quiet --input bench/every_phase.txt --frames 14000 \
     --timing "$work/timing$run.txt" >/dev/null
 done
 # The same recorded game once more under callgrind: its instructions per tick are the same on every run.
-if command -v valgrind >/dev/null; then
+if [ "$ROWS" = all ] && command -v valgrind >/dev/null; then
   tools/tick_instructions.py "$BUILD_DIR/hoshikuzu-headless" bench/every_phase.txt 14000 "$work/instructions.txt"
 fi
 # The worst-case frame under callgrind too, ours and SDL's: instructions per frame, the same on every run.
 # Each side is counted inside its DrawOnce, over the frames the benchmark drew (one call a frame of
 # the function named last).
-if command -v valgrind >/dev/null; then
+if [ "$ROWS" = all ] && command -v valgrind >/dev/null; then
   frame_instructions() {  # name, DrawOnce's pattern, a function called once a frame inside it
     valgrind --tool=callgrind --callgrind-out-file="$work/frame.$1" --toggle-collect="$2" \
       "$BUILD_DIR/bench/hoshikuzu_bench" --benchmark_filter=BM_WorstFrame --benchmark_min_time=0.02 >/dev/null 2>&1 || return 0
@@ -76,14 +84,17 @@ fi
 # The browser edition in headless Chromium, where it has been built (tools/build.sh web).
 if [ -f build-web/build.ninja ] && [ -x /usr/bin/chromium ] && [ -d tests/web/node_modules ]; then
   NODE_PATH=/usr/share/nodejs cmake --build build-web -j 2 --target site bench-site >/dev/null
-  node tests/web/bench.js build-web/site build-web/bench-site >"$work/web.json" || rm -f "$work/web.json"
+  if [ "$ROWS" = all ]; then
+    node tests/web/bench.js build-web/site build-web/bench-site >"$work/web.json" || rm -f "$work/web.json"
+  fi
+  node tests/web/input_lag.js build-web/site >"$work/web_lag.json" || rm -f "$work/web_lag.json"
 fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-python3 - "$work" "$load_before" "$load_after" <<'EOF'
+python3 - "$work" "$load_before" "$load_after" "$ROWS" <<'EOF'
 import glob, json, os, re, statistics, subprocess, sys
 
-work, load_before, load_after = sys.argv[1:4]
+work, load_before, load_after, only = sys.argv[1:5]
 runs = json.load(open(f"{work}/bench.json"))["benchmarks"]
 
 def median(name, key="real_time"):
@@ -117,8 +128,9 @@ def timing(key):
     return statistics.median(values) if values else None
 
 rows = []
+group = "all"  # the rows of ROWS=lag are those of the group "lag"
 def row(what, measured, reference, ratio, target, met):
-    rows.append((what, measured, reference, ratio, target, "yes" if met else ("NO" if met is not None else "—")))
+    rows.append((group, what, measured, reference, ratio, target, "yes" if met else ("NO" if met is not None else "—")))
 
 def fmt(x, unit, digits=2):
     return "n/a" if x is None else f"{x:.{digits}f} {unit}"
@@ -273,6 +285,7 @@ for kind, label in ((0, "accelerated, vertical sync (waits for the refresh)"), (
             fmt(waited, "µs", 0), f"bare Xlib putting the same frame and waiting: {fmt(floor, 'µs', 0)}",
             f"{waited / floor:.2f}", "—", None)
 
+group = "lag"
 # The windowed game in 10 s of play: processor time of the whole process, beside the pacing and the
 # work of its frames and presents in the same run.
 focused_cpu = {}
@@ -281,10 +294,12 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
         name = f"BM_WindowedPlay/window:{state}/vsync:{vsync}"
         cpu = median(name, "cpu_pct")
         if cpu is None:
-            row(f"Windowed play, {state_label}, {sync_label}", "not measured (no display or xdotool)", "—", "—", "—", None)
+            error = next((b.get("error_message", "") for b in runs if b["run_name"].startswith(name + "/")), "")
+            row(f"Windowed play, {state_label}, {sync_label}", f"not measured: {error or 'no display or xdotool'}",
+                "—", "—", "—", None)
             continue
         p1, p50, p99 = (median(name, f"interval_{q}_ms") for q in ("p1", "median", "p99"))
-        work, present, steps = median(name, "step_work_median_ms"), median(name, "present_median_ms"), median(name, "steps_per_s")
+        step_work, present, steps = (median(name, k) for k in ("step_work_median_ms", "present_median_ms", "steps_per_s"))
         met = cpu <= 3
         target = "≤ 3 %"
         if state == 0:
@@ -294,13 +309,63 @@ for vsync, sync_label in ((0, "timer"), (1, "vertical sync")):
             target = "≤ 3 % and ≤ focused + 0.3"
             met = met and cpu <= focused_cpu[vsync] + 0.3
         row(f"Windowed play, {state_label}, {sync_label}: processor time of a core", f"{cpu:.1f} %",
-            f"step {work:.3f} ms, present {present:.3f} ms (medians)", "—", target, met)
+            f"step {step_work:.3f} ms, present {present:.3f} ms (medians)", "—", target, met)
         bare_p99, bare_worst = median(name, "bare_interval_p99_ms"), median(name, "bare_interval_worst_ms")
         machine = (f"; a bare 60 Hz sleeping loop in the same seconds: p99 {bare_p99:.2f} ms, worst {bare_worst:.2f}"
                    if bare_p99 is not None else "")
+        # Within 1 ms of the step is judged where the machine itself can give it: where a bare loop
+        # sleeping to the same rhythm in the same seconds kept it too.
+        calm = bare_p99 is None or abs(bare_p99 - budget) <= 1
         row(f"  its step intervals", f"p99 {p99:.2f} ms (median {p50:.2f}, p1 {p1:.2f})",
-            f"{steps:.1f} steps a second{machine}", "—", "p99 within 1 ms of 16.7 ms", abs(p99 - budget) <= 1)
+            f"{steps:.1f} steps a second{machine}", "—", "p99 within 1 ms of 16.7 ms where the bare loop is",
+            abs(p99 - budget) <= 1 if calm else None)
+        if bare_p99 is not None:
+            row(f"  its step intervals against the machine's", f"p99 {p99:.2f} ms", f"the bare loop's p99 {bare_p99:.2f} ms",
+                f"{p99 / bare_p99:.3f}", "≤ 1.1 × the bare loop's, or within 1 ms of it",
+                p99 <= 1.1 * bare_p99 or p99 <= bare_p99 + 1)
 
+# Input lag: a key pressed in the window to the first frame handed to the display that shows it, beside
+# the next frame handed over at all after the press.
+frame_ms = 1000 / 60
+for vsync, sync_label in ((0, "timer"), (1, "vertical sync asked for")):
+    name = f"BM_InputLag/vsync:{vsync}"
+    lag = median(name, "lag_median_ms")
+    if lag is None:
+        error = next((b.get("error_message", "") for b in runs if b["run_name"].startswith(name + "/")), "")
+        row(f"Input lag, {sync_label}", f"not measured: {error or 'no display, XTest or xdotool'}", "—", "—", "—", None)
+        continue
+    presenter = next((b.get("label", "") for b in runs if b["run_name"].startswith(name + "/")), "")
+    presses, stalled = median(name, "presses"), median(name, "stalled_presses")
+    for q, label, most in (("median", "median", 1), ("p95", "95th percentile", 1.5), ("worst", "worst", 2)):
+        ms, shortest = median(name, f"lag_{q}_ms"), median(name, f"next_{q}_ms")
+        title = (f"Input lag, key to the frame that shows it, {sync_label} [{presenter}], {presses - stalled:.0f} presses: {label}"
+                 if q == "median" else f"  {label}")
+        later = (f"; {median(name, 'later_than_next'):.0f} presses were shown a frame after it" if q == "median" else "")
+        row(title, f"{ms:.2f} ms = {ms / frame_ms:.2f} frames",
+            f"the next frame handed over after the press: {shortest:.2f} ms = {shortest / frame_ms:.2f} frames{later}",
+            f"{ms / shortest:.2f}", f"≤ {most:g} frame{'s' if most != 1 else ''}", ms <= most * frame_ms)
+    worst_stalled = median(name, "stalled_worst_ms")
+    row("  presses while the machine stalled (the bare loop or the game woke over 4 ms late, or a pass took over 4 ms), apart",
+        f"{stalled:.0f} presses" + (f", worst {worst_stalled:.2f} ms = {worst_stalled / frame_ms:.2f} frames" if stalled else ""),
+        f"the bare loop's p99 interval {median(name, 'bare_interval_p99_ms'):.2f} ms", "—", "—", None)
+web_lag = json.load(open(f"{work}/web_lag.json")) if os.path.exists(f"{work}/web_lag.json") else None
+if web_lag is None:
+    row("Browser: input lag", "not measured: build it first with tools/build.sh web", "—", "—", "—", None)
+else:
+    frame = web_lag["frame_ms"]
+    for q, label, most in (("median", "median", 1.5), ("p95", "95th percentile", None), ("worst", "worst", 2.5)):
+        ms = web_lag[f"lag_{q}_ms"]
+        title = (f"Browser: input lag, keydown to the animation frame that draws it, in headless {web_lag['chromium']}, "
+                 f"{web_lag['presses'] - web_lag['stalled_presses']} presses: {label}" if q == "median" else f"  {label}")
+        row(title, f"{ms:.2f} ms = {ms / frame:.2f} frames",
+            f"the browser's animation frames {frame:.2f} ms apart (median)", "—",
+            f"≤ {most:g} frames" if most else "—", ms <= most * frame if most else None)
+    stalled = web_lag["stalled_presses"]
+    row("  presses while the machine stalled (an animation frame over 4 ms late or its work over 4 ms), apart",
+        f"{stalled} presses" + (f", worst {web_lag['stalled_worst_ms']:.2f} ms = {web_lag['stalled_worst_ms'] / frame:.2f} frames"
+                                 if stalled else ""), "—", "—", "—", None)
+
+group = "all"
 # The browser edition: the same work timed inside the page, beside the desktop's figures of this run.
 if web is None:
     row("Browser edition", "not measured: build it first with tools/build.sh web", "—", "—", "—", None)
@@ -332,5 +397,6 @@ print()
 print("| what | measured | reference (same run) | ratio | target | met |")
 print("|---|---|---|---|---|---|")
 for r in rows:
-    print("| " + " | ".join(r) + " |")
+    if only == "all" or r[0] == only:
+        print("| " + " | ".join(r[1:]) + " |")
 EOF

@@ -349,7 +349,10 @@ void SdlHost::Dispatch(const SDL_Event& event) {
   if (gamepads_.Handle(event, *this)) return;
   switch (event.type) {
     case SDL_TEXTINPUT: DeliverText(event.text.text); return;
-    case SDL_KEYDOWN: DeliverKeyDown(event.key); return;
+    case SDL_KEYDOWN:
+      stepLog_.KeyPressed();
+      DeliverKeyDown(event.key);
+      return;
     case SDL_KEYUP: ReleaseKey(VirtualKeyOf(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0)); return;
     case SDL_QUIT: DeliverClose(); return;
     case SDL_WINDOWEVENT:
