@@ -469,4 +469,53 @@ BENCHMARK(BM_InputLag)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
+// A stage's start as the player meets it: the title waits a second and a half (time enough for the
+// stage's pictures to be decoded ahead), K chooses the stage, a second later S starts it, and the game's
+// step log gives the longest pass of steps in the next second and a half: the stage's set-up is in it.
+void BM_StageStart(benchmark::State& state) {
+  int stage = static_cast<int>(state.range(0));
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no DISPLAY to open the window on");
+    return;
+  }
+  std::string log = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+                    "/hoshikuzu-stage-start-" + std::to_string(getpid()) + ".txt";
+  for (auto _ : state) {
+    Child game;
+    std::string window;
+    if (!StartGame({"HOSHIKUZU_STEP_LOG=" + log, "SDL_AUDIODRIVER=dummy"}, &game, &window)) {
+      state.SkipWithError("cannot start hoshikuzu");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::vector<std::string> keys = {"windowfocus", "--sync", window, "key", "--delay", "100"};
+    for (int k = 0; k < stage; ++k) keys.push_back("k");
+    bool chosen = window.empty() ? false : stage == 0 || Xdotool(keys);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    double from = Now();
+    bool started = chosen && Xdotool({"windowfocus", "--sync", window, "key", "s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    double to = Now();
+    kill(game.pid, SIGTERM);
+    Finish(game);
+    std::vector<Pass> passes = ReadStepLog(log, from, to);
+    std::remove(log.c_str());
+    if (!started || passes.empty()) {
+      state.SkipWithError("the game's window took no keys or logged no steps (is xdotool installed?)");
+      return;
+    }
+    double longest = 0;
+    for (const Pass& p : passes) longest = std::max(longest, p.work);
+    state.counters["longest_pass_ms"] = longest * 1e3;
+    state.SetIterationTime(to - from);
+  }
+}
+BENCHMARK(BM_StageStart)
+    ->DenseRange(0, 3)
+    ->ArgNames({"stage"})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 }  // namespace

@@ -5,6 +5,7 @@
 #   tools/bench.sh              # build in build/ (RelWithDebInfo), 5 repetitions
 #   BUILD_DIR=out REPETITIONS=9 tools/bench.sh
 #   ROWS=lag tools/bench.sh     # only the input lag and the windowed pacing rows (a few minutes)
+#   ROWS=stage tools/bench.sh   # only the stages' starts in the window (a minute)
 #
 # The windowed rows need a display: without DISPLAY the script starts Xvfb on BENCH_DISPLAY (:97) for
 # the run and stops it afterwards, and xdotool to play in the window. Needs python3 to read the
@@ -16,11 +17,12 @@ BUILD_DIR=${BUILD_DIR:-build}
 REPETITIONS=${REPETITIONS:-5}
 RUNS=${RUNS:-3}   # headless runs of the recorded game
 BENCH_DISPLAY=${BENCH_DISPLAY:-:97}
-ROWS=${ROWS:-all}  # all, or lag
+ROWS=${ROWS:-all}  # all, lag or stage
 case "$ROWS" in
   all) filter=. ;;
   lag) filter='BM_InputLag|BM_WindowedPlay' ;;
-  *) echo "bench.sh: ROWS is all or lag, not $ROWS" >&2; exit 2 ;;
+  stage) filter='BM_StageStart' ;;
+  *) echo "bench.sh: ROWS is all, lag or stage, not $ROWS" >&2; exit 2 ;;
 esac
 work=$(mktemp -d)
 xvfb_pid=""
@@ -44,7 +46,7 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 "$BUILD_DIR/bench/hoshikuzu_bench" --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
   --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$work/bench.json" --benchmark_out_format=json >/dev/null 2>"$work/bench.err" \
   || { cat "$work/bench.err" >&2; exit 1; }
-[ "$ROWS" = lag ] && RUNS=0
+[ "$ROWS" != all ] && RUNS=0
 for run in $(seq "$RUNS"); do
   "$BUILD_DIR/hoshikuzu-headless" --quiet --input bench/every_phase.txt --frames 14000 \
     --timing "$work/timing$run.txt" >/dev/null
@@ -87,7 +89,9 @@ if [ -f build-web/build.ninja ] && [ -x /usr/bin/chromium ] && [ -d tests/web/no
   if [ "$ROWS" = all ]; then
     node tests/web/bench.js build-web/site build-web/bench-site >"$work/web.json" || rm -f "$work/web.json"
   fi
-  node tests/web/input_lag.js build-web/site >"$work/web_lag.json" || rm -f "$work/web_lag.json"
+  if [ "$ROWS" != stage ]; then
+    node tests/web/input_lag.js build-web/site >"$work/web_lag.json" || rm -f "$work/web_lag.json"
+  fi
 fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -128,7 +132,7 @@ def timing(key):
     return statistics.median(values) if values else None
 
 rows = []
-group = "all"  # the rows of ROWS=lag are those of the group "lag"
+group = "all"  # the rows of ROWS=lag (or stage) are those of the group "lag" (or "stage")
 def row(what, measured, reference, ratio, target, met):
     rows.append((group, what, measured, reference, ratio, target, "yes" if met else ("NO" if met is not None else "—")))
 
@@ -224,6 +228,17 @@ for stage in range(4):
         f"{r:.2f}", "≤ 1.25", r <= 1.25)
     row(f"  the same against the decode into picture memory", fmt(setup, "ms", 1), f"{fmt(decode_pm, 'ms', 1)}",
         f"{r_pm:.2f}", "—", None)
+
+# A stage's start in the window, as a player meets it: the title waits a second and a half, S a second
+# after K. The longest pass of steps after S: the stage's set-up is in it.
+group = "stage"
+for stage in range(4):
+    longest = median(f"BM_StageStart/stage:{stage}", "longest_pass_ms")
+    if longest is None:
+        continue
+    row(f"Stage {stage} start in the window: the longest step after S", fmt(longest, "ms", 1),
+        "frame budget 16.7 ms", f"{longest / budget:.2f}", "≤ 16.7 ms", longest <= budget)
+group = "all"
 
 # Start to the first title frame.
 headless, windowed = median("BM_StartToFirstFrameHeadless"), median("BM_StartToFirstFrameWindowed")
