@@ -13,11 +13,24 @@
 
 namespace {
 
+// Sets the variable for this process, or removes it (value empty), on every system the tests run on.
+void SetVariable(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  if (value.empty()) {
+    unsetenv(name);
+  } else {
+    setenv(name, value.c_str(), 1);
+  }
+#endif
+}
+
 TEST(StepLog, KeyPressesGoToTheFirstPassThatSteppedAfterThem) {
   std::filesystem::path path = FreshFolderForThisTest() / "steps.txt";
-  setenv("HOSHIKUZU_STEP_LOG", path.c_str(), 1);
+  SetVariable("HOSHIKUZU_STEP_LOG", path.string());
   StepLog log;
-  unsetenv("HOSHIKUZU_STEP_LOG");
+  SetVariable("HOSHIKUZU_STEP_LOG", "");
   ASSERT_TRUE(log.On());
   log.Note(1.0, 1, 0.0001, 0.00002);  // no key yet
   log.KeyPressed();
