@@ -94,6 +94,8 @@ class GfxDevice {
   // Starts decoding the pictures of these bytes ahead, in order, so that the textures made of them later
   // find them ready; pictures asked for before and not among them are given up.
   void PrepareTextures(std::span<const std::span<const uint8_t>> pictures) { ahead_.Prepare(pictures); }
+  // Where no worker thread decodes them: decodes them for about seconds (the frame's spare time).
+  void DecodeAhead(double seconds) { ahead_.Slice(seconds); }
   // The frame as drawn so far, the pending clear carried out.
   const uint32_t* Pixels();
   int PresentCount() const { return presentCount_; }

@@ -1,11 +1,16 @@
-// PNG through libpng's simplified interface, JPEG through TurboJPEG; both straight into ARGB words.
+// PNG through libpng's simplified interface, JPEG through TurboJPEG; both straight into ARGB words. In
+// slices, the same through libpng's and libjpeg's row readers.
 #include "platform/picture.h"
 
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include <jpeglib.h>  // after <cstdio>, which it needs
 
 #include "platform/fnv_hash.h"
 
@@ -103,6 +108,148 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, Picture* out, std::string* error
   return true;
 }
 
+}  // namespace
+
+// The row readers give DecodePicture's pixels only for the forms they accept; Begin refuses the others.
+// Their errors come back through longjmp, so nothing between setjmp and a library call has a destructor.
+struct PictureInSlices::Rows {
+  virtual ~Rows() = default;
+  virtual bool Begin(Picture* picture) = 0;
+  // Up to count rows more; false on an error.
+  virtual bool Read(int count, Picture* picture) = 0;
+  virtual bool Done() const = 0;
+};
+
+namespace {
+
+class PngRows final : public PictureInSlices::Rows {
+ public:
+  explicit PngRows(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  ~PngRows() override {
+    if (png_ != nullptr) png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr);
+  }
+
+  bool Begin(Picture* picture) override {
+    if (!ChunksInside(bytes_)) return false;
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Failed, Warned);
+    info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
+    if (info_ == nullptr) return false;
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_set_read_fn(png_, this, ReadBytes);
+    png_read_info(png_, info_);
+    png_uint_32 width = png_get_image_width(png_, info_), height = png_get_image_height(png_, info_);
+    int type = png_get_color_type(png_, info_);
+    // What the simplified reader would turn through gamma, a palette or a transparent colour.
+    constexpr png_uint_32 kColourChunks = PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM |
+                                          PNG_INFO_tRNS | PNG_INFO_sBIT;
+    if (png_get_bit_depth(png_, info_) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+        png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE || png_get_valid(png_, info_, kColourChunks) != 0 ||
+        !SizeAcceptable(width, height)) {
+      return false;
+    }
+    png_set_bgr(png_);
+    if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png_, info_);
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    picture->width = width_;
+    picture->height = height_;
+    picture->hasAlpha = type == PNG_COLOR_TYPE_RGB_ALPHA;
+    picture->pixels.resize(static_cast<size_t>(width_) * height_);
+    return true;
+  }
+
+  bool Read(int count, Picture* picture) override {
+    if (setjmp(png_jmpbuf(png_))) return false;
+    for (int k = 0; k < count && row_ < height_; ++k, ++row_) {
+      png_read_row(png_, reinterpret_cast<png_bytep>(picture->pixels.data() + static_cast<size_t>(row_) * width_),
+                   nullptr);
+    }
+    if (row_ == height_) png_read_end(png_, nullptr);
+    return true;
+  }
+
+  bool Done() const override { return row_ >= height_; }
+
+ private:
+  static void Failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+  static void Warned(png_structp, png_const_charp) {}
+  static void ReadBytes(png_structp png, png_bytep out, size_t count) {
+    auto* self = static_cast<PngRows*>(png_get_io_ptr(png));
+    if (count > self->bytes_.size() - self->at_) png_error(png, "the data ends early");
+    std::memcpy(out, self->bytes_.data() + self->at_, count);
+    self->at_ += count;
+  }
+
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+  int width_ = 0, height_ = 0, row_ = 0;
+};
+
+class JpegRows final : public PictureInSlices::Rows {
+ public:
+  explicit JpegRows(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  ~JpegRows() override {
+    if (made_) jpeg_destroy_decompress(&info_);
+  }
+
+  bool Begin(Picture* picture) override {
+    info_.err = jpeg_std_error(&error_.manager);
+    error_.manager.error_exit = Failed;
+    error_.manager.emit_message = Said;
+    if (setjmp(error_.jump)) return false;
+    jpeg_create_decompress(&info_);
+    made_ = true;
+    jpeg_mem_src(&info_, bytes_.data(), static_cast<unsigned long>(bytes_.size()));
+    jpeg_read_header(&info_, TRUE);
+    if ((info_.jpeg_color_space != JCS_YCbCr && info_.jpeg_color_space != JCS_GRAYSCALE) ||
+        !SizeAcceptable(info_.image_width, info_.image_height)) {
+      return false;
+    }
+    info_.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info_);
+    picture->width = static_cast<int>(info_.output_width);
+    picture->height = static_cast<int>(info_.output_height);
+    picture->hasAlpha = false;
+    picture->pixels.resize(static_cast<size_t>(picture->width) * picture->height);
+    return true;
+  }
+
+  bool Read(int count, Picture* picture) override {
+    if (setjmp(error_.jump)) return false;
+    for (int k = 0; k < count && !Done(); ++k) {
+      JSAMPROW row = reinterpret_cast<JSAMPROW>(picture->pixels.data() +
+                                                static_cast<size_t>(info_.output_scanline) * picture->width);
+      jpeg_read_scanlines(&info_, &row, 1);
+    }
+    if (Done() && !finished_) {
+      finished_ = true;
+      jpeg_finish_decompress(&info_);
+    }
+    return true;
+  }
+
+  bool Done() const override { return info_.output_scanline >= info_.output_height; }
+
+ private:
+  struct Error {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+  };
+  static void Failed(j_common_ptr info) { std::longjmp(reinterpret_cast<Error*>(info->err)->jump, 1); }
+  // A warning (a stream cut short, filled in grey) is refused, as DecodePicture refuses it.
+  static void Said(j_common_ptr info, int level) {
+    if (level < 0) Failed(info);
+  }
+
+  std::span<const uint8_t> bytes_;
+  jpeg_decompress_struct info_{};
+  Error error_{};
+  bool made_ = false, finished_ = false;
+};
+
 uint32_t ReadLe32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -113,6 +260,44 @@ bool DecodePicture(std::span<const uint8_t> bytes, Picture* out, std::string* er
   if (IsPng(bytes)) return DecodePng(bytes, out, error);
   if (IsJpeg(bytes)) return DecodeJpeg(bytes, out, error);
   return Fail(error, "neither PNG nor JPEG");
+}
+
+PictureInSlices::PictureInSlices(std::span<const uint8_t> bytes) : bytes_(bytes) {
+  if (IsPng(bytes)) {
+    rows_ = new PngRows(bytes);
+  } else if (IsJpeg(bytes)) {
+    rows_ = new JpegRows(bytes);
+  }
+  if (rows_ == nullptr || !rows_->Begin(&picture_)) Whole();
+}
+
+PictureInSlices::~PictureInSlices() { delete rows_; }
+
+void PictureInSlices::Whole() {
+  delete rows_;
+  rows_ = nullptr;
+  decoded_ = DecodePicture(bytes_, &picture_, &error_);
+  done_ = true;
+}
+
+bool PictureInSlices::Next(int rows) {
+  if (done_) return true;
+  if (!rows_->Read(rows, &picture_)) {
+    Whole();  // for DecodePicture's own verdict and words
+  } else if (rows_->Done()) {
+    delete rows_;
+    rows_ = nullptr;
+    decoded_ = done_ = true;
+  }
+  return done_;
+}
+
+bool PictureInSlices::Take(Picture* out, std::string* error) {
+  while (!Next(1 << 20)) {
+  }
+  if (!decoded_) return Fail(error, error_);
+  *out = std::move(picture_);
+  return true;
 }
 
 bool DecodeIcon(std::span<const uint8_t> bytes, int size, Picture* out, std::string* error) {

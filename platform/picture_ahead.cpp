@@ -2,6 +2,7 @@
 #include "platform/picture_ahead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -13,12 +14,18 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
-bool PictureAhead::Available() { return kThreads; }
+bool PictureAhead::Threaded() { return kThreads; }
 
-PictureAhead::PictureAhead() {
-  if constexpr (kThreads) worker_ = std::thread([this] { Work(); });
+PictureAhead::PictureAhead(bool worker) {
+  if constexpr (kThreads) {
+    if (worker) worker_ = std::thread([this] { Work(); });
+  }
 }
 
 PictureAhead::~PictureAhead() {
@@ -39,7 +46,6 @@ std::shared_ptr<PictureAhead::Wanted> PictureAhead::Find(std::span<const uint8_t
 }
 
 void PictureAhead::Prepare(std::span<const std::span<const uint8_t>> pictures) {
-  if (!kThreads) return;
   std::vector<std::shared_ptr<Wanted>> next;
   {
     std::lock_guard lock(mutex_);
@@ -62,15 +68,44 @@ void PictureAhead::Prepare(std::span<const std::span<const uint8_t>> pictures) {
 }
 
 bool PictureAhead::Take(std::span<const uint8_t> bytes, Picture* out) {
-  if (!kThreads || bytes.empty()) return false;
+  if (bytes.empty()) return false;
   std::unique_lock lock(mutex_);
   std::shared_ptr<Wanted> wanted = Find(bytes);
   if (wanted == nullptr) return false;
-  changed_.wait(lock, [&] { return wanted->done; });
+  if (worker_.joinable()) {
+    changed_.wait(lock, [&] { return wanted->done; });
+  } else {
+    DecodeSome(*wanted, 1 << 20);  // the rest of it, now
+  }
   wanted_.erase(std::find(wanted_.begin(), wanted_.end(), wanted));
   if (!wanted->decoded) return false;
   *out = std::move(wanted->picture);
   return true;
+}
+
+bool PictureAhead::DecodeSome(Wanted& wanted, int rows) {
+  if (wanted.done) return true;
+  if (wanted.slices == nullptr) wanted.slices = std::make_unique<PictureInSlices>(wanted.copy);
+  if (!wanted.slices->Next(rows)) return false;
+  std::string error;
+  wanted.decoded = wanted.slices->Take(&wanted.picture, &error);
+  wanted.done = true;
+  wanted.slices.reset();
+  wanted.copy = {};
+  return true;
+}
+
+void PictureAhead::Slice(double seconds) {
+  if (worker_.joinable()) return;
+  double until = SteadySeconds() + seconds;
+  // Rows of a background a slice: a fraction of a millisecond, so that the clock is read often enough.
+  constexpr int kRows = 16;
+  for (const std::shared_ptr<Wanted>& wanted : wanted_) {
+    while (!DecodeSome(*wanted, kRows)) {
+      if (SteadySeconds() >= until) return;
+    }
+    if (SteadySeconds() >= until) return;
+  }
 }
 
 void PictureAhead::Work() {

@@ -4,7 +4,8 @@
 // The game names the pictures it will want (a stage's, while the title waits) and later makes their
 // textures as always; a texture then takes the decoded pixels instead of decoding them itself, waiting
 // for the worker if it is not done yet. The pixels are the same either way, so nothing the game reads
-// depends on when the worker finishes. Where there are no threads (the browser) nothing is decoded ahead.
+// depends on when the worker finishes. Where there are no threads (the browser), the pictures are decoded a
+// few rows at a time in the spare moments the host gives (Slice), and the rest when a texture wants one.
 #pragma once
 
 #include <condition_variable>
@@ -19,14 +20,15 @@
 
 class PictureAhead {
  public:
-  PictureAhead();
+  // With a worker thread where there are threads (or without, when worker is false).
+  explicit PictureAhead(bool worker = Threaded());
   // Waits for a decode under way to end.
   ~PictureAhead();
   PictureAhead(const PictureAhead&) = delete;
   PictureAhead& operator=(const PictureAhead&) = delete;
 
-  // Whether pictures can be decoded ahead here.
-  static bool Available();
+  // Whether there are threads here for a worker to decode the pictures on; if not, Slice does.
+  static bool Threaded();
   // The pictures wanted next, each by its bytes (a resource: the same bytes are always at the same
   // place), decoded in this order. Pictures asked for before and not among them are given up; those
   // among them keep what was done for them already.
@@ -35,6 +37,9 @@ class PictureAhead {
   // when it was not, or did not decode, and the caller decodes it itself. Either way it is asked for no
   // more.
   bool Take(std::span<const uint8_t> bytes, Picture* out);
+  // Without a worker: decodes the pictures asked for, a few rows at a time, for about seconds or until
+  // they are all done. Nothing with a worker.
+  void Slice(double seconds);
 
  private:
   struct Wanted {
@@ -44,7 +49,10 @@ class PictureAhead {
     bool done = false;          // decoded, or failed to
     bool decoded = false;
     Picture picture;
+    std::unique_ptr<PictureInSlices> slices;  // without a worker: the decode under way
   };
+  // Without a worker: the next rows of wanted; true once it is done.
+  static bool DecodeSome(Wanted& wanted, int rows);
   std::shared_ptr<Wanted> Find(std::span<const uint8_t> bytes) const;
   void Work();
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # What the game needs, and no more: the first "play" on a fresh machine should be quick.
 PLAY_PACKAGES=(
   g++ cmake ninja-build pkg-config                       # the build
-  libsdl2-dev libpng-dev libturbojpeg0-dev               # the game's libraries
+  libsdl2-dev libpng-dev libturbojpeg0-dev libjpeg-dev   # the game's libraries
   libx11-dev libxext-dev                                 # its frames on X displays, through shared memory
   unifont                                                # the message boxes' glyphs, embedded at build time
 )

@@ -61,11 +61,22 @@ EMSCRIPTEN_KEEPALIVE const char* WebLoadScript(const char* text, const char* nam
   return "";
 }
 
-// The checksum of built-in picture id as this build decodes it (PictureChecksum), or what went wrong.
-EMSCRIPTEN_KEEPALIVE const char* WebPictureChecksum(int id) {
+// The checksum of built-in picture id as this build decodes it (PictureChecksum), whole or a few rows at a
+// time as a stage's pictures are decoded ahead, or what went wrong.
+EMSCRIPTEN_KEEPALIVE const char* WebPictureChecksum(int id, int inSlices) {
+  std::span<const uint8_t> bytes = FindResource("RCDATA", id);
   Picture picture;
   std::string error;
-  if (!DecodePicture(FindResource("RCDATA", id), &picture, &error)) return Hand("not decoded: " + error);
+  bool decoded = false;
+  if (inSlices != 0) {
+    PictureInSlices slices(bytes);
+    while (!slices.Next(7)) {
+    }
+    decoded = slices.Take(&picture, &error);
+  } else {
+    decoded = DecodePicture(bytes, &picture, &error);
+  }
+  if (!decoded) return Hand("not decoded: " + error);
   return Hand(PictureChecksum(picture));
 }
 

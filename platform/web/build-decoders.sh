@@ -10,6 +10,7 @@ OUT="$(realpath -m "${1:-build-web/decoders}")"
 SRC="$OUT/src"
 CFLAGS_WEB=(-O3 -msimd128)
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+LAYOUT=2  # 2: libjpeg's headers beside TurboJPEG's
 
 build_zlib() {
   local dir=$1 objs=() tmp="$OUT/obj/zlib"
@@ -44,14 +45,17 @@ build_libjpeg_turbo() {
     -DWITH_SIMD=0 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=1 -DSIZE_T=4 >/dev/null
   cmake --build "$tmp" --target turbojpeg-static >/dev/null
   cp "$tmp/libturbojpeg.a" "$OUT/lib/"
-  cp "$dir/turbojpeg.h" "$OUT/include/"
+  # TurboJPEG's library holds libjpeg's own interface too, which reads a picture a few rows at a time.
+  cp "$dir/turbojpeg.h" "$dir/jpeglib.h" "$dir/jmorecfg.h" "$dir/jerror.h" "$tmp/jconfig.h" "$OUT/include/"
 }
 
 # Each library is built once per source version; a stamp names what is in the folder.
 build_one() {
   local binary=$1 builder=$2 dir stamp
   dir=$(tools/debian-source.sh "$binary" "$SRC")
-  stamp="$OUT/stamps/$(basename "$dir")-$(cat "$dir/.debian-source-version" | tr : _)"
+  # The stamp names what is built from the sources as well (LAYOUT): a folder built before by another
+  # layout is built again.
+  stamp="$OUT/stamps/$(basename "$dir")-$(cat "$dir/.debian-source-version" | tr : _)-$LAYOUT"
   [ -f "$stamp" ] && return
   echo "build-decoders: $(basename "$dir") for the browser"
   mkdir -p "$OUT/lib" "$OUT/include" "$OUT/stamps"

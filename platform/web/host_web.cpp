@@ -77,7 +77,10 @@ bool WebHost::GetDisplayMode(DisplayMode* mode) {
   return true;
 }
 
-bool WebHost::OpenPresenter(int, GfxDevice*) { return true; }
+bool WebHost::OpenPresenter(int, GfxDevice* device) {
+  device_ = device;
+  return true;
+}
 
 void WebHost::PresentFrame(const uint32_t* pixels, int width, int height) {
   frame_ = pixels;
@@ -97,6 +100,7 @@ void WebHost::ShowFrame() {
 }
 
 bool WebHost::AnimationFrame(double ms) {
+  double begun = emscripten_get_now();
   if (Ended()) return false;
   if (dialogsOpen_ > 0) return true;  // the time spent here is caught up afterwards as after any stall
   if (loop_.IdleStopped()) {
@@ -116,6 +120,10 @@ bool WebHost::AnimationFrame(double ms) {
   }
   if (Ended()) return false;
   if (!loop_.IdleStopped()) ShowFrame();
+  // The page has no threads to decode a stage's pictures ahead on: the frames' spare time does it, up to
+  // half of each frame, a few rows at a time.
+  constexpr double kAheadUntilMs = 8;
+  if (device_ != nullptr) device_->DecodeAhead((begun + kAheadUntilMs - emscripten_get_now()) / 1000);
   return true;
 }
 

@@ -94,7 +94,10 @@ class WebHost : public Host, public KeyTarget {
   bool GetDisplayMode(DisplayMode* mode) override;
   bool OpenPresenter(int kind, GfxDevice* device) override;
   void PresentFrame(const uint32_t* pixels, int width, int height) override;
-  void ClosePresenter() override { frame_ = nullptr; }
+  void ClosePresenter() override {
+    frame_ = nullptr;
+    device_ = nullptr;
+  }
   bool OpenAudioOutput(AudioEngine* engine, int* rate) override;
   void CloseAudioOutput() override;
 
@@ -116,7 +119,8 @@ class WebHost : public Host, public KeyTarget {
   long ticks_ = 0;
   double lastTickMs_ = 0;
   const uint32_t* frame_ = nullptr;
-  std::vector<uint32_t> rgba_;  // the frame in the canvas's byte order
+  GfxDevice* device_ = nullptr;  // whose pictures the frames' spare time decodes ahead
+  std::vector<uint32_t> rgba_;   // the frame in the canvas's byte order
   std::vector<Message> messages_;
   std::vector<int16_t> mix_;
   std::vector<int16_t> captured_;

@@ -37,7 +37,26 @@ void ExpectSamePicture(const Picture& got, const Picture& expected) {
   EXPECT_TRUE(got.pixels == expected.pixels);
 }
 
-TEST(PictureAhead, WorksWhereThereAreThreads) { EXPECT_TRUE(PictureAhead::Available()); }
+TEST(PictureAhead, HasAWorkerWhereThereAreThreads) { EXPECT_TRUE(PictureAhead::Threaded()); }
+
+// Without a worker, as in the browser: the pictures are decoded a slice at a time, a take finishes the one
+// it wants, and the pixels are the same either way.
+TEST(PictureAhead, WithoutAWorkerSlicesGiveTheSamePixels) {
+  Bytes sprite = FindResource("RCDATA", 119), back = FindResource("RCDATA", 107), ending = FindResource("RCDATA", 155);
+  PictureAhead ahead(false);
+  Ask(ahead, {sprite, back, ending});
+  // Slices too short to finish anything still move on; many finish the sprite and begin the background.
+  for (int k = 0; k < 50; ++k) ahead.Slice(0);
+  Picture picture;
+  ASSERT_TRUE(ahead.Take(sprite, &picture));
+  ExpectSamePicture(picture, InPlace(sprite));
+  ASSERT_TRUE(ahead.Take(back, &picture));  // the rest of it, at once
+  ExpectSamePicture(picture, InPlace(back));
+  ahead.Slice(10);  // all that is left: the ending
+  ASSERT_TRUE(ahead.Take(ending, &picture));
+  ExpectSamePicture(picture, InPlace(ending));
+  EXPECT_FALSE(ahead.Take(back, &picture));
+}
 
 // PNG and JPEG resources asked for together, each taken in turn: the first at once (the take waits), the
 // later ones mostly after the worker is done with them.

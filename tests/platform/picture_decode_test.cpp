@@ -164,6 +164,44 @@ TEST(Picture, TruncatedPngOrJpegIsRejectedUnlessNothingButItsEndMarkerIsMissing)
   }
 }
 
+// Read a few rows at a time, a picture gives what DecodePicture gives: the same pixels, or a refusal, for
+// every cut of a PNG and a JPEG, for garbage, and for a PNG the row reader leaves to DecodePicture (with
+// gamma, of 16 bits, grey).
+TEST(Picture, InSlicesGivesWhatTheWholeDecodeGives) {
+  const uint32_t colors[4] = {0xFF102030u, 0xFFF0E0D0u, 0xFF808080u, 0xFF00FF00u};
+  std::vector<uint8_t> opaquePng = PngOf(16, 16, NoisePixels(256, 7, false), false);
+  std::vector<uint8_t> withGamma = opaquePng;
+  // A gAMA chunk of 1/2.2 after IHDR (its CRC included).
+  const uint8_t gama[] = {0, 0, 0, 4, 'g', 'A', 'M', 'A', 0, 0, 0xB1, 0x8F, 0x0B, 0xFC, 0x61, 0x05};
+  withGamma.insert(withGamma.begin() + 33, std::begin(gama), std::end(gama));
+  const std::vector<uint8_t> whole[] = {PngOf(16, 16, NoisePixels(256, 5, true), true),
+                                        QuadrantJpeg(24, 24, colors),
+                                        opaquePng,
+                                        withGamma,
+                                        {0xFF, 0xD8, 0xFF, 1, 2, 3}};
+  for (const std::vector<uint8_t>& bytes : whole) {
+    for (size_t n = 0; n <= bytes.size(); ++n) {
+      SCOPED_TRACE(testing::Message() << "cut to " << n << " of " << bytes.size() << " bytes");
+      std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + n);
+      Picture expected, got;
+      std::string expectedError, error;
+      bool decoded = DecodePicture(prefix, &expected, &expectedError);
+      PictureInSlices slices(prefix);
+      while (!slices.Next(3)) {
+      }
+      ASSERT_EQ(slices.Take(&got, &error), decoded);
+      if (!decoded) {
+        EXPECT_EQ(error, expectedError);
+        continue;
+      }
+      ASSERT_EQ(got.width, expected.width);
+      ASSERT_EQ(got.height, expected.height);
+      ASSERT_EQ(got.hasAlpha, expected.hasAlpha);
+      ASSERT_EQ(got.pixels, expected.pixels);
+    }
+  }
+}
+
 TEST(Picture, IconGivesTheEntryNearestTheWantedSize) {
   struct Case {
     int wanted, side;

@@ -53,4 +53,22 @@ TEST(PictureChecksums, EveryBuiltInPictureDecodesToItsKeptChecksum) {
   EXPECT_EQ(got, ReadChecksums()) << "a picture decodes otherwise than recorded in " << kChecksums;
 }
 
+// The same pictures read a few rows at a time, as the browser decodes a stage's pictures ahead between
+// frames: the very same pixels.
+TEST(PictureChecksums, EveryBuiltInPictureDecodedInSlicesGivesTheSameChecksum) {
+  std::map<int, std::string> kept = ReadChecksums();
+  for (const ManifestRow& row : TreeManifest()) {
+    if (row.type != "RCDATA") continue;
+    PictureInSlices slices(FindResource("RCDATA", row.id));
+    int slicesTaken = 1;
+    while (!slices.Next(7)) ++slicesTaken;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(slices.Take(&picture, &error)) << row.file << ": " << error;
+    EXPECT_EQ(PictureChecksum(picture), kept[row.id]) << row.file;
+    // The backgrounds are read in slices, not left whole to DecodePicture.
+    if (picture.height > 10000) EXPECT_GT(slicesTaken, 1000) << row.file;
+  }
+}
+
 }  // namespace

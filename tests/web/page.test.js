@@ -417,15 +417,20 @@ describe('the page\'s sound output', () => {
 // The page's decoders are built from Debian's sources, at whichever revision the archive still serves:
 // every built-in picture must decode to the desktop decoders' very pixels all the same.
 describe('the page\'s picture decoders', () => {
-  test('decode every built-in picture to the desktop\'s checksum', async () => {
+  test('decode every built-in picture to the desktop\'s checksum, whole and in slices', async () => {
     const kept = fs.readFileSync(path.join(kRoot, 'tests/replays/pictures.checksums'), 'utf8').split('\n')
       .filter((line) => line && !line.startsWith('#')).map((line) => line.split(' '));
     assert.ok(kept.length >= 40, `only ${kept.length} pictures kept`);
     const page = await openPage('/?seed=1');
     await quietEvaluate(page, () => window.hoshikuzu.ready);
     const ids = kept.map(([id]) => Number(id));
-    const got = await page.evaluate((list) => list.map((id) => window.hoshikuzu.pictureChecksum(id)), ids);
-    assert.deepEqual(got.map((checksum, i) => `${ids[i]} ${checksum}`), kept.map((fields) => fields.join(' ')));
+    // Whole, and a few rows at a time as the page decodes a stage's pictures ahead between frames.
+    for (const inSlices of [false, true]) {
+      const got = await page.evaluate((list, slices) => list.map((id) => window.hoshikuzu.pictureChecksum(id, slices)),
+        ids, inSlices);
+      assert.deepEqual(got.map((checksum, i) => `${ids[i]} ${checksum}`), kept.map((fields) => fields.join(' ')),
+        inSlices ? 'in slices' : 'whole');
+    }
     await page.close();
   });
 });

@@ -533,7 +533,7 @@
     return {
       loadScript: call('WebLoadScript', 'string', ['string', 'string']),
       injectFault: call('WebInjectFault', 'number', ['string']),
-      pictureChecksum: call('WebPictureChecksum', 'string', ['number']),
+      pictureChecksum: call('WebPictureChecksum', 'string', ['number', 'number']),
       start: call('WebStart', 'number', ['number', 'number', 'number']),
       animationFrame: call('WebAnimationFrame', 'number', ['number']),
       step: call('WebStep', 'number', []),
@@ -813,7 +813,7 @@
     ended: () => ended,
     // The checksum of built-in picture id as the page's decoders decode it (the desktop's are in
     // tests/replays/pictures.checksums).
-    pictureChecksum: (id) => game.pictureChecksum(id),
+    pictureChecksum: (id, inSlices) => game.pictureChecksum(id, inSlices ? 1 : 0),
     // For the benchmarks: the scene the last tick started in and what it took (ms), and the first
     // frame's time.
     tickScene: () => game.tickScene(),
