@@ -404,6 +404,9 @@ else:
     row("  the same with the program precompressed", fmt(web["first_load_precompressed_bytes"] / mib, "MiB", 2),
         f"uncompressed {fmt(web['first_load_bytes'] / mib, 'MiB', 2)}",
         f"{web['first_load_precompressed_bytes'] / web['first_load_bytes']:.2f}", "—", None)
+    for stage, ms in enumerate(web.get("stage_start_longest_frame_ms", [])):
+        row(f"Browser: stage {stage} start in the paced page, the longest frame after S", fmt(ms, "ms", 1),
+            "frame budget 16.7 ms", f"{ms / budget:.2f}", "≤ 16.7 ms", ms <= budget)
 
 model = re.search(r"Model name:\s*(.*)", subprocess.run(["lscpu"], capture_output=True, text=True).stdout)
 cores = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()

@@ -3,7 +3,7 @@
 // Bytes the first load of the shipped page (SITE_FOLDER) transfers, navigation to its first title frame,
 // and in the benchmarks' build of the page (BENCH_SITE_FOLDER, the target bench-site) the worst-case
 // play frame drawn in the page and the recorded game of every phase stepped in the page's test mode, tick
-// by tick.
+// by tick; and in the shipped page, the longest frame as each stage starts.
 'use strict';
 
 const fs = require('fs');
@@ -34,6 +34,38 @@ async function firstLoad(browser, base) {
   const firstFrameMs = await page.evaluate(() => window.hoshikuzu.firstFrameMs());
   await context.close();
   return { bytes, firstFrameMs };
+}
+
+// A stage's start as a player meets it in the paced page: the title waits, K chooses the stage, S starts
+// it 1.5 s later; the longest animation frame (its callback, timed by a wrapper installed before the
+// page's own script) in the 1.5 s after S. The stage's pictures are decoded in the title's frames.
+async function stageStart(browser, base, stage) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.benchFrames = [];
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const begun = performance.now();
+      callback(time);
+      window.benchFrames.push([begun, performance.now() - begun]);
+    });
+  });
+  await page.goto(`${base}/?seed=1`);
+  await page.waitForFunction(() => window.hoshikuzu && window.hoshikuzu.firstFrameMs() !== null, { timeout: 10000 });
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  await sleep(500);
+  for (let k = 0; k < stage; ++k) {
+    await page.keyboard.press('k');
+    await sleep(100);
+  }
+  await sleep(1500);
+  const pressed = await page.evaluate(() => performance.now());
+  await page.keyboard.press('s');
+  await sleep(1500);
+  const longest = await page.evaluate((from) => Math.max(...window.benchFrames.filter(([begun]) => begun >= from)
+    .map(([, ms]) => ms)), pressed);
+  await page.close();
+  return longest;
 }
 
 async function main() {
@@ -78,6 +110,8 @@ async function main() {
       return { frameUs, play, isolated: window.crossOriginIsolated };
     });
     await page.close();
+    const stageStartMs = [];
+    for (let stage = 0; stage < 4; ++stage) stageStartMs.push(await stageStart(browser, base, stage));
     const resources = fs.readFileSync(path.join(kRoot, 'res/resources.list'), 'utf8').split('\n')
       .map((line) => line.replace(/#.*/, '').trim().split(/\s+/)).filter((fields) => fields.length >= 3)
       .reduce((sum, fields) => sum + fs.statSync(path.join(kRoot, 'res', fields[2])).size, 0);
@@ -97,6 +131,7 @@ async function main() {
       first_frame_ms: median(loads.map((l) => l.firstFrameMs)),
       first_frame_precompressed_ms: median(hostLoads.map((l) => l.firstFrameMs)),
       first_load_precompressed_bytes: hostLoads[0].bytes,
+      stage_start_longest_frame_ms: stageStartMs,
     }));
   } finally {
     await browser.close();
