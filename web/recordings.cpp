@@ -8,8 +8,7 @@ namespace {
 // The runner's default length of a run, for a plain script that does not say how long it ran.
 constexpr long kRunnerFrames = 600;
 
-// The size of the game's frame.
-constexpr int kFramePixels = 640 * 480;
+constexpr int kFramePixels = GfxDevice::kWidth * GfxDevice::kHeight;
 
 }  // namespace
 
@@ -27,7 +26,14 @@ bool DeliverDueEvents(WebHost& host, const std::vector<ScriptEvent>& script, siz
 }
 
 std::string PageReplay::Check(std::string_view text, std::string_view name) {
-  RecordingNotes notes = ReadRecordingNotes(text);
+  std::vector<ScriptEvent> events;
+  RecordingNotes notes;
+  return Read(text, name, &events, &notes);
+}
+
+std::string PageReplay::Read(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events,
+                             RecordingNotes* notesRead) {
+  RecordingNotes& notes = *notesRead = ReadRecordingNotes(text);
   if (notes.header && notes.format > kRecordingFormat) {
     return "This recording is from a newer version of the game (format " + std::to_string(notes.format) +
            "); this page plays recordings up to format " + std::to_string(kRecordingFormat) + ".";
@@ -36,19 +42,15 @@ std::string PageReplay::Check(std::string_view text, std::string_view name) {
     return "This recording's first line does not read: it should be like \"# hoshikuzu recording, format " +
            std::to_string(kRecordingFormat) + ", seed 8123\".";
   }
-  std::vector<ScriptEvent> events;
   std::string error;
-  if (!ParseScript(text, name, &events, &error)) return "This file is not a recording of the game: " + error;
-  if (!notes.header && events.empty()) return "This file is not a recording of the game: it holds no keys.";
+  if (!ParseScript(text, name, events, &error)) return "This file is not a recording of the game: " + error;
+  if (!notes.header && events->empty()) return "This file is not a recording of the game: it holds no keys.";
   return "";
 }
 
 std::string PageReplay::Watch(std::string_view text, std::string_view name) {
-  std::string error = Check(text, name);
+  std::string error = Read(text, name, &script_, &notes_);
   if (!error.empty()) return error;
-  std::string unused;
-  ParseScript(text, name, &script_, &unused);
-  notes_ = ReadRecordingNotes(text);
   name_ = std::string(name);
   long lastEvent = script_.empty() ? 0 : static_cast<long>(script_.back().tick) + 1;
   end_ = notes_.ticks >= 0 ? static_cast<long>(notes_.ticks) : std::max(kRunnerFrames, lastEvent);

@@ -51,6 +51,9 @@ class PageReplay : public WebStepObserver {
   void FrameDrawn(long tick, const uint32_t* pixels) override;
 
  private:
+  // Check's work, keeping what it read: the events and the notes.
+  static std::string Read(std::string_view text, std::string_view name, std::vector<ScriptEvent>* events,
+                          RecordingNotes* notes);
   void Line(const std::string& line);
 
   WebHost& host_;
